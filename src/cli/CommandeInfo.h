@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "cli/SousCommande.h"
 
 namespace pelavorine::cli {
 
 // "pelavorine-cli info": lists what a work file holds (header, description, records in file
 // order) and the variables it gives when read, for a person or as one JSON document. A
 // damaged file is listed up to the damage and reported as an error.
-class CommandeInfo {
+class CommandeInfo : public SousCommande {
 public:
-    // False with a message for a usage error.
-    bool Analyser(const QStringList& arguments, QString& erreur);
-    int Executer();
-
-private:
-    QString fichier_;
-    bool json_ = false;
+    QString Nom() const override { return QStringLiteral("info"); }
+    Fichier PlaceFichier() const override { return Fichier::Obligatoire; }
+    QList<DefinitionOption> Options() const override;
+    int Executer(const OptionsAnalysees& options, QTextStream& sortie) override;
 };
 
 } // namespace pelavorine::cli
