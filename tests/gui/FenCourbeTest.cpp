@@ -10,7 +10,7 @@
 #include "gui/app/FenetrePrincipale.h"
 #include "gui/ui/BoitesMessages.h"
 #include "gui/ui/HoteBureau.h"
-#include "gui/windows/OutilLoupe.h"
+#include "gui/windows/ReparteurOutils.h"
 #include "gui/windows/TFenCourbe.h"
 
 #include <QAbstractButton>
@@ -188,7 +188,7 @@ void FenCourbeTest::zoomAndItsUndo() {
     QVERIFY(!b.fenetre->Action(C::AnnulerLoupe)->isEnabled());
 
     b.fenetre->Executer(C::Loupe);
-    QVERIFY(dynamic_cast<OutilLoupe*>(f->Outil()));
+    QVERIFY(b.fenetre->Outils().Actif(outil::Loupe));
     const QRect zone = f->ZoneTrace();
     const QPoint a = zone.topLeft() + QPoint(40, 30);
     const QPoint z = zone.topLeft() + QPoint(240, 130);
@@ -196,7 +196,7 @@ void FenCourbeTest::zoomAndItsUndo() {
     QTest::mousePress(f, Qt::LeftButton, {}, a);
     QTest::mouseMove(f, z);
     QTest::mouseRelease(f, Qt::LeftButton, {}, z);
-    QVERIFY(!f->Outil()); // the zoom ends with its rectangle
+    QVERIFY(b.fenetre->Outils().Aucun()); // the zoom ends with its rectangle
     b.Traiter();
     QCOMPARE(d->pileLoupe.Taille(), 1);
     QCOMPARE(d->echelleX.nom, EchelleAxe::NomManuel);
@@ -208,9 +208,11 @@ void FenCourbeTest::zoomAndItsUndo() {
 
     // Choosing "&Loupe" again while it is active only ends it.
     b.fenetre->Executer(C::Loupe);
-    QVERIFY(f->Outil());
+    QVERIFY(b.fenetre->Outils().Actif(outil::Loupe));
+    QVERIFY(b.fenetre->Icone(C::Loupe)->isChecked());
     b.fenetre->Executer(C::Loupe);
-    QVERIFY(!f->Outil());
+    QVERIFY(b.fenetre->Outils().Aucun());
+    QVERIFY(b.fenetre->Icone(C::AnnulerOutil)->isChecked());
 
     b.fenetre->Executer(C::AnnulerLoupe);
     b.Traiter();

@@ -198,6 +198,10 @@ QMdiArea* FenetrePrincipale::Zone() const {
     return fenetres_->Zone();
 }
 
+ReparteurOutils& FenetrePrincipale::Outils() const {
+    return fenetres_->Outils();
+}
+
 QMdiSubWindow* FenetrePrincipale::SousFenetre(int numero) const {
     return fenetres_->SousFenetre(numero);
 }

@@ -39,6 +39,7 @@ class TableCommandes;
 class TFenCourbe;
 class TraitementDemandes;
 class Travail;
+class ReparteurOutils;
 class ZoneFenetres;
 
 // The desk: the program's main window, made of its menu bar, icon bar, window area, window
@@ -61,6 +62,8 @@ public:
     QToolBar* BarreIcones() const;
     LigneEtat* Etat() const { return etat_; }
     QMdiArea* Zone() const;
+    // The program's active tool set, which the curve windows give their events to.
+    ReparteurOutils& Outils() const;
     QMdiSubWindow* SousFenetre(int numero) const;
     // The curve window shown in a sub-window, nullptr when the slot is empty.
     TFenCourbe* Courbe(int numero) const override;

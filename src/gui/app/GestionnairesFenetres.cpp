@@ -16,7 +16,6 @@
 #include "gui/app/TableCommandes.h"
 #include "gui/app/ZoneFenetres.h"
 #include "gui/windows/DialogueChoixFenetre.h"
-#include "gui/windows/OutilLoupe.h"
 #include "gui/windows/TFenCourbe.h"
 
 #include <QAction>
@@ -52,8 +51,31 @@ void GestionnairesFenetres::Installer(TableCommandes& table) {
                               contexte_.icones.Icone(C::NotationIngenieur)->isChecked();
                           contexte_.travail.DemanderMiseAJour(demande::RedessinerEtMesurer);
                       }});
+    table.Enregistrer(C::AnnulerOutil,
+                      {.executer = [this] { contexte_.fenetres.TerminerOutils(); }});
     InstallerDisposition(table);
     InstallerEchelles(table);
+    MontrerOutilsActifs();
+}
+
+void GestionnairesFenetres::MontrerOutilsActifs() {
+    // The tool buttons show the set: pressed while their tool is active, the cancel-tool
+    // button while none is.
+    const std::pair<C, int> boutons[] = {{C::Reticule, outil::Reticule},
+                                         {C::Loupe, outil::Loupe},
+                                         {C::Tangente, outil::Tangente},
+                                         {C::Pointeur, outil::Pointeur},
+                                         {C::AnnulerOutil, -1}};
+    ReparteurOutils& outils = contexte_.fenetres.Outils();
+    const auto montrer = [this, &outils, boutons] {
+        for (const auto& [commande, numero] : boutons)
+            if (QAction* a = contexte_.icones.Icone(commande)) {
+                a->setCheckable(true);
+                a->setChecked(numero < 0 ? outils.Aucun() : outils.Actif(numero));
+            }
+    };
+    QObject::connect(&outils, &ReparteurOutils::outilsChanges, &contexte_.bureau, montrer);
+    montrer();
 }
 
 void GestionnairesFenetres::InstallerDisposition(TableCommandes& table) {
@@ -94,21 +116,18 @@ void GestionnairesFenetres::InstallerDisposition(TableCommandes& table) {
 void GestionnairesFenetres::InstallerEchelles(TableCommandes& table) {
     // "&Loupe" chosen again while the zoom is active only ends it.
     table.Enregistrer(
-        C::Loupe,
-        {.executer =
-             [this] {
-                 TFenCourbe* fenetre = Courbe();
-                 if (fenetre && fenetre->Outil() &&
-                     fenetre->Outil()->Commande() == static_cast<int>(C::Loupe)) {
-                     contexte_.fenetres.TerminerOutils();
-                     return;
-                 }
-                 contexte_.fenetres.PreparerCommande();
-                 const DonneesFenetre* f = Courante();
-                 if (fenetre && f && !f->pileLoupe.Pleine())
-                     fenetre->FixerOutil(std::make_unique<OutilLoupe>(static_cast<int>(C::Loupe)));
-             },
-         .permise = [this] { return Courante() && !Courante()->pileLoupe.Pleine(); }});
+        C::Loupe, {.executer =
+                       [this] {
+                           ZoneFenetres& zone = contexte_.fenetres;
+                           if (zone.Outils().Actif(outil::Loupe)) {
+                               zone.TerminerOutils();
+                               return;
+                           }
+                           zone.PreparerCommande();
+                           const DonneesFenetre* f = Courante();
+                           if (f && !f->pileLoupe.Pleine()) zone.Loupe().Demarrer();
+                       },
+                   .permise = [this] { return Courante() && !Courante()->pileLoupe.Pleine(); }});
     SurFenetre(
         table, C::AnnulerLoupe,
         [this] { return Courante() ? echelles::AnnulerLoupe(*Courante(), Variables()) : 0; },

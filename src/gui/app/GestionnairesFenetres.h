@@ -31,6 +31,7 @@ private:
                     std::function<bool()> permise = {});
     void InstallerDisposition(TableCommandes& table);
     void InstallerEchelles(TableCommandes& table);
+    void MontrerOutilsActifs();
 
     void NouvelleFenetre();
     void SupprimerFenetre();

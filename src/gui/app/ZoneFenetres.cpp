@@ -24,6 +24,7 @@ ZoneFenetres::ZoneFenetres(Travail& travail, const Configuration& configuration,
     : travail_(travail), configuration_(configuration), zone_(zone) {
     zone_.installEventFilter(this);
     connect(&zone_, &QMdiArea::subWindowActivated, this, &ZoneFenetres::FenetreActivee);
+    connect(&outils_, &ReparteurOutils::outilsChanges, this, &ZoneFenetres::CurseursOutils);
 }
 
 ZoneFenetres::~ZoneFenetres() {
@@ -70,6 +71,7 @@ bool ZoneFenetres::FeuilleMontree() const {
 
 TFenCourbe* ZoneFenetres::CreerCourbe(int numero) {
     auto* courbe = new TFenCourbe(travail_, numero);
+    courbe->FixerReparteur(&outils_);
     courbe->FixerNoirEtBlanc(configuration_.noirEtBlanc);
     connect(courbe, &TFenCourbe::menuDemande, this, &ZoneFenetres::menuFenetreDemande);
     connect(courbe, &TFenCourbe::fenetreDemandee, this, [this](int n) { MontrerFenetre(n); });
@@ -112,6 +114,7 @@ void ZoneFenetres::Synchroniser() {
 void ZoneFenetres::FermerSousFenetre(int numero) {
     QMdiSubWindow*& s = sousFenetres_[numero - 1];
     if (!s) return;
+    if (TFenCourbe* c = Courbe(numero)) outils_.FenetreChangee(*c);
     s->removeEventFilter(this);
     zone_.removeSubWindow(s);
     s->deleteLater();
@@ -143,8 +146,20 @@ void ZoneFenetres::MontrerFenetreDeLOnglet(int index) {
 }
 
 void ZoneFenetres::TerminerOutils() {
+    outils_.TerminerOutils();
+}
+
+void ZoneFenetres::CurseursOutils() {
+    const bool loupe = outils_.Actif(outil::Loupe);
+    if (loupe == curseurLoupe_) return;
+    curseurLoupe_ = loupe;
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
-        if (TFenCourbe* c = Courbe(n)) c->TerminerOutil();
+        if (TFenCourbe* c = Courbe(n)) {
+            if (loupe)
+                c->setCursor(Qt::CrossCursor);
+            else
+                c->unsetCursor();
+        }
 }
 
 void ZoneFenetres::PreparerCommande() {
@@ -255,6 +270,14 @@ void ZoneFenetres::FenetreActivee(QMdiSubWindow* sous) {
         return;
     }
     feuilleActive_ = sous == sousFeuille_;
+    // The tools hide what they show in the window left and show it again in the new one.
+    if (activee_ != sous) {
+        if (auto* avant = activee_ ? qobject_cast<TFenCourbe*>(activee_->widget()) : nullptr)
+            outils_.Activation(*avant, false);
+        activee_ = sous;
+        if (auto* apres = qobject_cast<TFenCourbe*>(sous->widget()))
+            outils_.Activation(*apres, true);
+    }
     const int numero = sous->property("numero").toInt();
     TableFenetres& table = travail_.TableDesFenetres();
     if (numero && table.Existe(numero) && table.FenetreCourante() != numero) table.Activer(numero);

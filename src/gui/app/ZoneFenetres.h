@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/windows/HistoriqueDisposition.h"
+#include "gui/windows/OutilLoupe.h"
+#include "gui/windows/ReparteurOutils.h"
 
 #include <QList>
 #include <QObject>
@@ -43,7 +45,10 @@ public:
     void MontrerFenetre(int numero);
     // Makes the curve window of a window tab current and brings it to the front.
     void MontrerFenetreDeLOnglet(int index);
-    // Ends the tool active in any window.
+    // The program's active tool set, which every curve window gives its events to.
+    ReparteurOutils& Outils() { return outils_; }
+    OutilLoupe& Loupe() { return loupe_; }
+    // Ends all tools.
     void TerminerOutils();
     // Before a command on the current window: every tool ends and the window's underlined
     // curve follows the program's current variable.
@@ -104,6 +109,8 @@ private:
     void FenetreActivee(QMdiSubWindow* sous);
     // The close box of a window: the last one asks to save an unsaved work first.
     void FermerFenetre(int numero);
+    // The windows show the cross cursor while the zoom waits for its rectangle.
+    void CurseursOutils();
 
     Travail& travail_;
     const Configuration& configuration_;
@@ -113,6 +120,10 @@ private:
     QPointer<QMdiSubWindow> sousFeuille_;
     QSize client_;
     HistoriqueDisposition disposition_;
+    ReparteurOutils outils_;
+    OutilLoupe loupe_{outils_};
+    QPointer<QMdiSubWindow> activee_; // the curve window last activated
+    bool curseurLoupe_ = false;
     bool synchronisation_ = false;
     bool feuilleActive_ = false;   // the calculation window is the active form
     bool feuilleAgrandie_ = false; // shown again, the calculation window fills the desk

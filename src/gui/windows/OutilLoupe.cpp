@@ -1,8 +1,6 @@
 #include "gui/windows/OutilLoupe.h"
 
-#include "core/travail/Travail.h"
-#include "core/windows/CommandesEchelles.h"
-#include "core/windows/DonneesFenetre.h"
+#include "gui/windows/ReparteurOutils.h"
 #include "gui/windows/TFenCourbe.h"
 
 #include <QMouseEvent>
@@ -20,35 +18,63 @@ QPoint DansLaZone(const TFenCourbe& fenetre, QPoint p) {
 
 } // namespace
 
-bool OutilLoupe::Presser(TFenCourbe& fenetre, QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return false;
+OutilLoupe::OutilLoupe(ReparteurOutils& reparteur) : reparteur_(reparteur) {
+    reparteur_.Inscrire(outil::Loupe, this);
+}
+
+OutilLoupe::~OutilLoupe() {
+    reparteur_.Inscrire(outil::Loupe, nullptr);
+}
+
+void OutilLoupe::Demarrer() {
+    reparteur_.Demarrer(outil::Loupe);
+}
+
+void OutilLoupe::Appui(TFenCourbe& fenetre, QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    Effacer();
     depart_ = fin_ = DansLaZone(fenetre, event->position().toPoint());
-    enCours_ = true;
+    fenetre_ = &fenetre;
     fenetre.update();
-    return true;
 }
 
-bool OutilLoupe::Deplacer(TFenCourbe& fenetre, QMouseEvent* event) {
-    if (!enCours_) return true;
-    fin_ = DansLaZone(fenetre, event->position().toPoint());
+void OutilLoupe::Deplacement(TFenCourbe& fenetre, QMouseEvent*, const QPoint& position) {
+    if (fenetre_ != &fenetre) return;
+    fin_ = DansLaZone(fenetre, position);
     fenetre.update();
-    return true;
 }
 
-bool OutilLoupe::Relacher(TFenCourbe& fenetre, QMouseEvent* event) {
-    if (!enCours_ || event->button() != Qt::LeftButton) return true;
+void OutilLoupe::Relache(TFenCourbe& fenetre, QMouseEvent* event) {
+    if (fenetre_ != &fenetre || event->button() != Qt::LeftButton) return;
     fin_ = DansLaZone(fenetre, event->position().toPoint());
-    enCours_ = false;
-    fini_ = true;
-    fenetre.Zoomer(QRect(depart_, fin_));
-    return true;
+    const QRect rectangle(depart_, fin_);
+    Effacer();
+    // One rectangle, one zoom: the tool then ends.
+    reparteur_.Arreter(outil::Loupe);
+    fenetre.Zoomer(rectangle);
 }
 
-void OutilLoupe::Peindre(TFenCourbe&, QPainter& peintre) {
-    if (!enCours_) return;
+void OutilLoupe::Peindre(TFenCourbe& fenetre, QPainter& peintre) {
+    if (fenetre_ != &fenetre) return;
     peintre.setPen(QPen(QColor(255, 0, 255), 1, Qt::DashLine));
     peintre.setBrush(Qt::NoBrush);
     peintre.drawRect(Rectangle());
+}
+
+void OutilLoupe::FenetreChangee(TFenCourbe& fenetre) {
+    if (fenetre_ == &fenetre) Effacer();
+}
+
+void OutilLoupe::Terminer() {
+    Effacer();
+    reparteur_.Arreter(outil::Loupe);
+}
+
+void OutilLoupe::Effacer() {
+    if (TFenCourbe* f = fenetre_) {
+        fenetre_ = nullptr;
+        f->update();
+    }
 }
 
 } // namespace pelavorine

@@ -3,30 +3,38 @@
 #include "gui/windows/OutilFenetre.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 namespace pelavorine {
 
-// "&Loupe": a rubber rectangle drawn with the left button; on release the window zooms on
-// it and the tool ends.
+class ReparteurOutils;
+
+// "&Loupe", tool 1 of the set: a rubber rectangle drawn with the left button in any curve
+// window; on release the window zooms on it and the tool ends.
 class OutilLoupe : public OutilFenetre {
 public:
-    explicit OutilLoupe(int commande) : commande_(commande) {}
+    explicit OutilLoupe(ReparteurOutils& reparteur);
+    ~OutilLoupe() override;
 
-    bool Presser(TFenCourbe& fenetre, QMouseEvent* event) override;
-    bool Deplacer(TFenCourbe& fenetre, QMouseEvent* event) override;
-    bool Relacher(TFenCourbe& fenetre, QMouseEvent* event) override;
+    // The tool enters the set; the windows show the cross cursor.
+    void Demarrer();
+
+    void Appui(TFenCourbe& fenetre, QMouseEvent* event) override;
+    void Deplacement(TFenCourbe& fenetre, QMouseEvent* event, const QPoint& position) override;
+    void Relache(TFenCourbe& fenetre, QMouseEvent* event) override;
     void Peindre(TFenCourbe& fenetre, QPainter& peintre) override;
-    bool Fini() const override { return fini_; }
-    int Commande() const override { return commande_; }
+    void FenetreChangee(TFenCourbe& fenetre) override;
+    void Terminer() override;
 
-    bool EnCours() const { return enCours_; }
+    bool EnCours() const { return !fenetre_.isNull(); }
     QRect Rectangle() const { return QRect(depart_, fin_).normalized(); }
 
 private:
-    int commande_;
-    bool enCours_ = false;
-    bool fini_ = false;
+    void Effacer();
+
+    ReparteurOutils& reparteur_;
+    QPointer<TFenCourbe> fenetre_; // where the rectangle is being drawn
     QPoint depart_;
     QPoint fin_;
 };

@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -145,7 +147,8 @@ void TFenCourbe::DessinerCadre() {
     const QSize ecran = TailleEcran(this);
     const bool grande = width() > 0.66 * ecran.width() && height() > 0.66 * ecran.height();
     MesurerCellule(Arial(grande ? 10 : 8));
-    projection_.FixerMarges(mesures_.cw, mesures_.ch, 0);
+    projection_.FixerMarges(mesures_.cw, mesures_.ch,
+                            barreOutils_ && barreOutils_->isVisible() ? barreOutils_->height() : 0);
     SelectionnerMonde();
 
     QPainter p(&image_);
@@ -326,6 +329,41 @@ void TFenCourbe::DessinerCourbes() {
         Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
     }
     EcrireLegende(p);
+    p.end();
+    if (reparteur_) reparteur_->ApresTrace(*this);
+    update();
+}
+
+void TFenCourbe::DessinerInverse(const std::function<void(QPainter&)>& dessin) {
+    if (!cadreFait_) return;
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    dessin(p);
+    p.end();
+    update();
+}
+
+void TFenCourbe::FixerBarreOutils(QMenu* menu) {
+    if (!menu) {
+        if (!barreOutils_ || !barreOutils_->isVisible()) return;
+        barreOutils_->hide();
+        barreOutils_->clear();
+    } else {
+        if (!barreOutils_) {
+            barreOutils_ = new QMenuBar(this);
+            barreOutils_->setNativeMenuBar(false);
+            barreOutils_->setObjectName(QStringLiteral("MenuBarFenetre"));
+        }
+        barreOutils_->clear();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) barreOutils_->addAction(a);
+        // A narrow screen has a lower bar.
+        const int hauteur =
+            TailleEcran(this).width() < 900 ? 20 : barreOutils_->sizeHint().height();
+        barreOutils_->setGeometry(0, 0, width(), hauteur);
+        barreOutils_->show();
+    }
+    cadreFait_ = false;
     update();
 }
 
@@ -444,13 +482,21 @@ void TFenCourbe::paintEvent(QPaintEvent*) {
     if (!cadreFait_ || image_.size() != size()) Redessiner();
     QPainter p(this);
     p.drawImage(0, 0, image_);
-    if (outil_) outil_->Peindre(*this, p);
+    if (reparteur_) reparteur_->Peindre(*this, p);
 }
 
 void TFenCourbe::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     cadreFait_ = false;
-    if (outil_) TerminerOutil();
+    if (barreOutils_) barreOutils_->setGeometry(0, 0, width(), barreOutils_->height());
+    if (reparteur_) {
+        reparteur_->FenetreChangee(*this);
+        // The tools bound to their window stay; the others end.
+        OutilsActifs autres = reparteur_->Actifs();
+        for (int n : {outil::Pointeur, outil::Selection, outil::Synthese})
+            autres.Arreter(n);
+        if (!autres.Aucun()) reparteur_->TerminerOutils();
+    }
     update();
 }
 
@@ -474,28 +520,6 @@ bool TFenCourbe::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool TFenCourbe::ParOutil(const std::function<bool(OutilFenetre&)>& appel) {
-    if (!outil_ || !appel(*outil_)) return false;
-    // A tool that has done its work ends once its event has been handled.
-    if (outil_ && outil_->Fini()) TerminerOutil();
-    return true;
-}
-
-void TFenCourbe::FixerOutil(std::unique_ptr<OutilFenetre> outil) {
-    TerminerOutil();
-    outil_ = std::move(outil);
-    setCursor(outil_ ? Qt::CrossCursor : Qt::ArrowCursor);
-    update();
-}
-
-void TFenCourbe::TerminerOutil() {
-    if (!outil_) return;
-    std::unique_ptr<OutilFenetre> fin = std::move(outil_);
-    fin->Terminer(*this);
-    unsetCursor();
-    update();
-}
-
 void TFenCourbe::Zoomer(const QRect& rectangle) {
     DonneesFenetre* f = Donnees();
     if (!f || f->pileLoupe.Pleine()) return;
@@ -507,38 +531,45 @@ void TFenCourbe::Zoomer(const QRect& rectangle) {
     emit pilesChangees();
 }
 
+bool TFenCourbe::ClicLegende(const QPoint& pos) {
+    if (!rectLegende_.contains(pos)) return false;
+    const QFontMetrics fm(PoliceLegende());
+    const int v =
+        VariableSousLaSouris(legende_.texte, pos.x(), rectLegende_.left(), travail_.Variables(),
+                             [fm](const QString& t) { return fm.horizontalAdvance(t); });
+    if (v > 0) {
+        if (DonneesFenetre* f = Donnees()) f->courbeCourante = v;
+        travail_.TableDesFenetres().variableCourante = v;
+        ComposerLegende();
+        QPainter p(&image_);
+        EcrireLegende(p);
+        p.end();
+        update();
+        emit courbeChoisie(v);
+        // The crosshair follows, or stops following, the curve clicked.
+        if (reparteur_) reparteur_->ClicLegende(*this, v);
+    }
+    return true;
+}
+
 void TFenCourbe::mousePressEvent(QMouseEvent* event) {
     travail_.TableDesFenetres().sousLaSouris = numero_;
-    if (ParOutil([&](OutilFenetre& o) { return o.Presser(*this, event); })) return;
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && ClicLegende(pos)) return;
+    if (reparteur_ && reparteur_->Appui(*this, event)) return;
     if (event->button() == Qt::RightButton) {
         emit menuDemande(event->globalPosition().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    const QPoint pos = event->position().toPoint();
-    if (rectLegende_.contains(pos)) {
-        const QFontMetrics fm(PoliceLegende());
-        const int v =
-            VariableSousLaSouris(legende_.texte, pos.x(), rectLegende_.left(), travail_.Variables(),
-                                 [fm](const QString& t) { return fm.horizontalAdvance(t); });
-        if (v > 0) {
-            if (DonneesFenetre* f = Donnees()) f->courbeCourante = v;
-            travail_.TableDesFenetres().variableCourante = v;
-            ComposerLegende();
-            QPainter p(&image_);
-            EcrireLegende(p);
-            update();
-            emit courbeChoisie(v);
-        }
-        return;
-    }
     // The first event of a drag on a graduation strip only records the anchor.
     if (pos.x() < projection_.L()) ancreY_ = pos.y();
     if (pos.y() > projection_.H() - projection_.B()) ancreX_ = pos.x();
 }
 
 void TFenCourbe::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || outil_) return;
+    if (reparteur_ && reparteur_->DoubleClic(*this, event)) return;
+    if (event->button() != Qt::LeftButton) return;
     const DonneesFenetre* f = Donnees();
     if (!f || f->FenetreImage()) return;
     const QPoint pos = event->position().toPoint();
@@ -562,7 +593,7 @@ void TFenCourbe::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TFenCourbe::mouseMoveEvent(QMouseEvent* event) {
     travail_.TableDesFenetres().sousLaSouris = numero_;
-    if (ParOutil([&](OutilFenetre& o) { return o.Deplacer(*this, event); })) return;
+    if (reparteur_ && reparteur_->Deplacement(*this, event)) return;
     if (event->buttons() & Qt::LeftButton) Deplacer(event);
 }
 
@@ -589,17 +620,13 @@ bool TFenCourbe::Deplacer(QMouseEvent* event) {
 }
 
 void TFenCourbe::mouseReleaseEvent(QMouseEvent* event) {
-    if (ParOutil([&](OutilFenetre& o) { return o.Relacher(*this, event); })) return;
+    if (reparteur_ && reparteur_->Relache(*this, event)) return;
     ancreX_ = -1;
     ancreY_ = -1;
 }
 
 void TFenCourbe::keyPressEvent(QKeyEvent* event) {
-    if (ParOutil([&](OutilFenetre& o) { return o.Touche(*this, event); })) return;
-    if (event->key() == Qt::Key_Escape) {
-        TerminerOutil();
-        return;
-    }
+    if (reparteur_ && reparteur_->Touche(*this, event)) return;
     const QString texte = event->text().toUpper();
     if (texte.size() == 1 && texte.front().isDigit()) {
         const int chiffre = texte.front().digitValue();

@@ -4,13 +4,15 @@
 #include "core/windows/Legende.h"
 #include "core/windows/Projection.h"
 #include "core/windows/TraceCourbe.h"
-#include "gui/windows/OutilFenetre.h"
-
+#include "gui/windows/ReparteurOutils.h"
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <memory>
+
+class QMenu;
+class QMenuBar;
 
 namespace pelavorine {
 
@@ -62,10 +64,18 @@ public:
     int NbCommentaires() const { return commentaires_; }
     int NbCourbes() const { return courbes_; }
 
-    // The active tool, nullptr when none; a new tool ends the previous one.
-    OutilFenetre* Outil() const { return outil_.get(); }
-    void FixerOutil(std::unique_ptr<OutilFenetre> outil);
-    void TerminerOutil();
+    // The program's tool set, which receives the window's events first (none: the window
+    // handles them alone).
+    ReparteurOutils* Reparteur() const { return reparteur_; }
+    void FixerReparteur(ReparteurOutils* reparteur) { reparteur_ = reparteur; }
+
+    // Draws into the window's picture in the not-XOR mode of the tools' marks (a line drawn
+    // twice disappears, a blue line on white shows blue), then repaints.
+    void DessinerInverse(const std::function<void(QPainter&)>& dessin);
+    // The tool menu bar under the caption: the menu's items, or hidden with nullptr. The
+    // plot area starts below it while it is shown.
+    void FixerBarreOutils(QMenu* menu);
+    QMenuBar* BarreOutils() const { return barreOutils_; }
 
     // Maps the window's world onto its current size (the tools convert pixels with it).
     void SelectionnerMonde();
@@ -114,8 +124,9 @@ private:
     void ComposerLegende();
     QColor CouleurFond() const;
     QFont PoliceLegende() const;
-    // Gives an event to the active tool; true when the tool used it.
-    bool ParOutil(const std::function<bool(OutilFenetre&)>& appel);
+    // A click on the legend: the name under the mouse becomes the current curve; true when
+    // the press was on a name.
+    bool ClicLegende(const QPoint& position);
     // Pan on the graduation strips.
     bool Deplacer(QMouseEvent* event);
 
@@ -129,7 +140,8 @@ private:
     QRect rectLegende_;
     QString texteAbscisse_;
     QRect rectAbscisse_;
-    std::unique_ptr<OutilFenetre> outil_;
+    QPointer<ReparteurOutils> reparteur_;
+    QMenuBar* barreOutils_ = nullptr;
     bool noirEtBlanc_ = false;
     bool cadreFait_ = false;
     int ancreX_ = -1;
