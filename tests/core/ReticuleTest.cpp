@@ -176,9 +176,8 @@ TEST_F(ReticuleTest, ValeursDepuisLOrigineRelativeAvecLesUnites) {
     ASSERT_TRUE(PlacerOrigine(r, projection));
     EXPECT_FALSE(r.OrigineAbsolue());
     const QPoint p = Pixel(3, 5);
-    EXPECT_EQ(Valeurs(p),
-              QStringLiteral("X=") + Nombre(2, "m", 3) + QStringLiteral("     Y=") +
-                  Nombre(3, "V", 3));
+    EXPECT_EQ(Valeurs(p), QStringLiteral("X=") + Nombre(2, "m", 3) + QStringLiteral("     Y=") +
+                              Nombre(3, "V", 3));
     EXPECT_TRUE(Valeurs(p).contains(QStringLiteral("V")));
 
     // A followed curve: its name first and its own units (offset and multiplier undone).

@@ -101,8 +101,7 @@ QPoint SuivreCourbe(ReticuleFenetre& r, const DonneesFenetre& fenetre, const Pro
     double px = 0, py = 0;
     for (int i = premier; i <= dernier; ++i) {
         double mx = 0, my = 0;
-        if (!PointMonde(fenetre, angle, v->Abscisse(i, numero), v->LirePoint(i), mx, my))
-            continue;
+        if (!PointMonde(fenetre, angle, v->Abscisse(i, numero), v->LirePoint(i), mx, my)) continue;
         if (std::abs(mx - xm) <= toleranceX && std::abs(my * m + decalage - ym) <= toleranceY) {
             trouve = i;
             px = mx;
@@ -175,9 +174,9 @@ QPoint Deplacer(ReticuleFenetre& r, const DonneesFenetre& fenetre, const Project
     return position;
 }
 
-QString TexteValeurs(const ReticuleFenetre& r, const DonneesFenetre& fenetre,
-                     const Projection& p, const TableVariables& variables,
-                     const ReglagesNombres& nombres, int x, int y) {
+QString TexteValeurs(const ReticuleFenetre& r, const DonneesFenetre& fenetre, const Projection& p,
+                     const TableVariables& variables, const ReglagesNombres& nombres, int x,
+                     int y) {
     if (!DansLeTrace(p, x, y)) return {};
     const ReglagesNombres reglages = Reglages(nombres);
     const int n = r.chiffres != 0 ? r.chiffres : ChiffresParDefaut(nombres);
@@ -211,7 +210,8 @@ QString TexteValeurs(const ReticuleFenetre& r, const DonneesFenetre& fenetre,
     if (AbscisseTemps(fenetre, variables))
         texte += QStringLiteral("T=") + TexteDuree(reglages, n, QStringLiteral("s"), true, vx);
     else
-        texte += QStringLiteral("X=") + TexteValeurUnite(reglages, n, fenetre.echelleX.unite, 0, vx);
+        texte +=
+            QStringLiteral("X=") + TexteValeurUnite(reglages, n, fenetre.echelleX.unite, 0, vx);
     texte += QStringLiteral("     Y=") + TexteValeurUnite(reglages, n, uniteY, 0, vy);
     return texte;
 }

@@ -38,8 +38,8 @@ struct ReticuleFenetre {
     // |chiffres| significant digits; negative keeps trailing zeros; 0 until the first start,
     // which takes the program's default count.
     int chiffres = 0;
-    int courbe = 0;       // slot of the followed curve, 0 = free crosshair
-    bool cache = false;   // the window is not active: nothing is drawn
+    int courbe = 0;     // slot of the followed curve, 0 = free crosshair
+    bool cache = false; // the window is not active: nothing is drawn
     bool moduleArgument = false;
     int dernierPoint = 0; // index of the last point found on the followed curve
 
@@ -64,9 +64,8 @@ QPoint Deplacer(ReticuleFenetre& r, const DonneesFenetre& fenetre, const Project
 // The position on the followed curve for the mouse at (x, y): the point under the mouse when
 // there is one, else the interpolation between the two points whose abscissas bracket the
 // mouse's; without such points the row leaves the plot area (the client height).
-QPoint SuivreCourbe(ReticuleFenetre& r, const DonneesFenetre& fenetre,
-                    const Projection& projection, const TableVariables& variables, int x, int y,
-                    bool degres);
+QPoint SuivreCourbe(ReticuleFenetre& r, const DonneesFenetre& fenetre, const Projection& projection,
+                    const TableVariables& variables, int x, int y, bool degres);
 
 // The values shown for the pixel (x, y), from the crosshair's origin, in the followed curve's
 // units; a null text outside the plot area.

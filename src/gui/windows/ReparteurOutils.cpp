@@ -14,10 +14,11 @@ namespace pelavorine {
 namespace {
 
 // The order in which the tools receive a move, a release or a key.
-constexpr int kOrdre[] = {outil::Reticule,       outil::Tangente,           outil::Selection,
-                          outil::Pointeur,       outil::EffacementPointeur, outil::Fleches,
-                          outil::Synthese,       outil::SyntheseSuite,      outil::Loupe,
-                          outil::CopieGraphique, outil::ReticuleAttente};
+constexpr int kOrdre[] = {outil::Reticule,       outil::Tangente, outil::Selection,
+                          outil::Pointeur,       outil::EffacementPointeur,
+                          outil::Fleches,        outil::Synthese, outil::SyntheseSuite,
+                          outil::Loupe,          outil::CopieGraphique,
+                          outil::ReticuleAttente};
 
 // The order in which ending all tools ends them.
 constexpr int kOrdreFin[] = {outil::Reticule, outil::CopieGraphique, outil::Loupe,
@@ -93,8 +94,7 @@ template <typename F> bool ReparteurOutils::PourActifs(F&& appel) {
     bool fait = false;
     for (int n : kOrdre) {
         OutilFenetre* o = Outil(n);
-        if (!o || !actifs_.Actif(n) ||
-            std::find(appeles.begin(), appeles.end(), o) != appeles.end())
+        if (!o || !actifs_.Actif(n) || std::find(appeles.begin(), appeles.end(), o) != appeles.end())
             continue;
         appeles.push_back(o);
         fait = appel(n, *o) || fait;
@@ -106,8 +106,7 @@ bool ReparteurOutils::Appui(TFenCourbe& fenetre, QMouseEvent* event) {
     if (actifs_.Aucun()) return false;
     const bool surPointeur = SurFenetreOutil(outil::Pointeur, fenetre);
     const bool gauche = event->button() == Qt::LeftButton;
-    const bool droitSeul =
-        event->button() == Qt::RightButton && event->modifiers() == Qt::NoModifier;
+    const bool droitSeul = event->button() == Qt::RightButton && event->modifiers() == Qt::NoModifier;
     const RouteAppui route = RouterAppui(actifs_, surPointeur, gauche, droitSeul);
     const auto vers = [&](int n) {
         if (OutilFenetre* o = Outil(n)) o->Appui(fenetre, event);
@@ -127,12 +126,12 @@ bool ReparteurOutils::Deplacement(TFenCourbe& fenetre, QMouseEvent* event) {
     if (actifs_.Aucun()) return false;
     const Projection& m = fenetre.Monde();
     const QPoint souris = event->position().toPoint();
-    const PositionBornee p = BornerPosition(souris.x(), souris.y(), m.L(), m.W(), m.H(), m.B(),
-                                            actifs_.Actif(outil::CopieGraphique));
+    const PositionBornee p =
+        BornerPosition(souris.x(), souris.y(), m.L(), m.W(), m.H(), m.B(),
+                       actifs_.Actif(outil::CopieGraphique));
     const QPoint position(p.x, p.y);
     PourActifs([&](int n, OutilFenetre& o) {
-        if ((n == outil::Pointeur || n == outil::EffacementPointeur) &&
-            !SurFenetreOutil(n, fenetre))
+        if ((n == outil::Pointeur || n == outil::EffacementPointeur) && !SurFenetreOutil(n, fenetre))
             return false;
         o.Deplacement(fenetre, event, position);
         return true;
