@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
@@ -107,7 +108,7 @@ class ReticuleTest : public QObject {
     Q_OBJECT
 private slots:
     void startMoveWithKeysAndEnd();
-    void hiddenWhileAnotherWindowIsActive();
+    void windowChangesAndDoubleClick();
     void followingACurveChosenOnTheLegend();
     void popupMenuAndItsMenuBarForm();
     void digitsFixedLinesAndModulus();
@@ -190,7 +191,7 @@ void ReticuleTest::startMoveWithKeysAndEnd() {
     QCOMPARE(f->Image(), avant);
 }
 
-void ReticuleTest::hiddenWhileAnotherWindowIsActive() {
+void ReticuleTest::windowChangesAndDoubleClick() {
     Bureau b;
     // A new window ends the tools: it is there first.
     b.travail.TableDesFenetres().Creer(2);
@@ -212,6 +213,24 @@ void ReticuleTest::hiddenWhileAnotherWindowIsActive() {
     b.fenetre->MontrerFenetre(1);
     b.Traiter();
     QVERIFY(TousDeCouleur(f->Image(), lignes, kBleu));
+
+    // A double click places the relative origin at the crosshair.
+    const QPoint q = p + QPoint(30, 20);
+    // (the first click of a double click moves the crosshair there).
+    QTest::mouseClick(f, Qt::LeftButton, {}, q);
+    QTest::mouseDClick(f, Qt::LeftButton, {}, q);
+    QVERIFY(!b.Record().OrigineAbsolue());
+    QCOMPARE(b.Record().origineX, f->Monde().PWX(q.x()));
+    QCOMPARE(b.Record().origineY, f->Monde().PWY(q.y()));
+
+    // Full screen from its menu: the crosshair stays active there, drawn again.
+    b.Item("ItemPleinEcran")->trigger();
+    b.Traiter();
+    QVERIFY(b.fenetre->SousFenetre(1)->isMaximized());
+    QVERIFY(b.Outils().Actif(outil::Reticule));
+    QVERIFY(b.Record().actif);
+    QCOMPARE(f->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(f->Image().pixelColor(b.Record().derniereColonne, 2), kBleu);
 }
 
 void ReticuleTest::followingACurveChosenOnTheLegend() {
