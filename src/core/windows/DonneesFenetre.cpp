@@ -7,6 +7,7 @@ namespace pelavorine {
 
 DonneesFenetre::DonneesFenetre(int numero) : famille(FamilleDe(numero)), numero_(numero) {
     abscisse.fenetre = numero;
+    reticule.fenetre = numero;
 }
 
 std::uint8_t DonneesFenetre::FamilleDe(int numero) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
 
 namespace pelavorine {
 
@@ -55,6 +56,16 @@ LigneEtat::LigneEtat(QWidget* parent) : QWidget(parent) {
     classeur_->addWidget(pageFenetres);
     classeur_->addWidget(pageSynthese);
     classeur_->setCurrentIndex(PageFenetres);
+    // The bar keeps its height whatever page or text it shows: a change would resize the
+    // window area, and with it the windows and their tools.
+    {
+        QTabBar essai;
+        essai.addTab(QStringLiteral("Fenêtre n° 1"));
+        info_->setText(QStringLiteral("Xy"));
+        classeur_->setMinimumHeight(
+            std::max(essai.sizeHint().height(), pageInfo->sizeHint().height()));
+        info_->clear();
+    }
 
     systeme_ = new QLabel(this);
     systeme_->setObjectName(QStringLiteral("PanelLigneSysteme"));

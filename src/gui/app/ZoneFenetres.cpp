@@ -25,6 +25,10 @@ ZoneFenetres::ZoneFenetres(Travail& travail, const Configuration& configuration,
     zone_.installEventFilter(this);
     connect(&zone_, &QMdiArea::subWindowActivated, this, &ZoneFenetres::FenetreActivee);
     connect(&outils_, &ReparteurOutils::outilsChanges, this, &ZoneFenetres::CurseursOutils);
+    reticule_.courbe = [this](int n) { return Courbe(n); };
+    reticule_.pleinEcran = [this](int n) {
+        if (QMdiSubWindow* s = SousFenetre(n)) s->showMaximized();
+    };
 }
 
 ZoneFenetres::~ZoneFenetres() {

@@ -2,6 +2,7 @@
 
 #include "core/windows/HistoriqueDisposition.h"
 #include "gui/windows/OutilLoupe.h"
+#include "gui/windows/OutilReticule.h"
 #include "gui/windows/ReparteurOutils.h"
 
 #include <QList>
@@ -48,6 +49,7 @@ public:
     // The program's active tool set, which every curve window gives its events to.
     ReparteurOutils& Outils() { return outils_; }
     OutilLoupe& Loupe() { return loupe_; }
+    OutilReticule& Reticule() { return reticule_; }
     // Ends all tools.
     void TerminerOutils();
     // Before a command on the current window: every tool ends and the window's underlined
@@ -122,6 +124,7 @@ private:
     HistoriqueDisposition disposition_;
     ReparteurOutils outils_;
     OutilLoupe loupe_{outils_};
+    OutilReticule reticule_{travail_, outils_};
     QPointer<QMdiSubWindow> activee_; // the curve window last activated
     bool curseurLoupe_ = false;
     bool synchronisation_ = false;
