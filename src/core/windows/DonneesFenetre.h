@@ -6,6 +6,7 @@
 #include "core/windows/EchelleAxe.h"
 #include "core/windows/FlecheFenetre.h"
 #include "core/windows/PileEchelles.h"
+#include "core/windows/SelectionCourbe.h"
 
 #include <QList>
 #include <QString>
@@ -89,6 +90,7 @@ public:
     bool loupeEnCours = false;
     bool calibrageEnCours = false;
     SelectionFenetre selection;
+    MarqueursSelection marqueurs;  // the selection tool's markers and state beside the range
     int courbeCourante = 0;        // slot of the underlined curve, 0 = none
     bool abscisseEnPoints = false; // step-by-step acquisition counts the abscissa in points
 
