@@ -25,6 +25,7 @@ ZoneFenetres::ZoneFenetres(Travail& travail, const Configuration& configuration,
     zone_.installEventFilter(this);
     connect(&zone_, &QMdiArea::subWindowActivated, this, &ZoneFenetres::FenetreActivee);
     connect(&outils_, &ReparteurOutils::outilsChanges, this, &ZoneFenetres::CurseursOutils);
+    selection_.montrerFenetre = [this](int numero) { MontrerFenetre(numero); };
 }
 
 ZoneFenetres::~ZoneFenetres() {

@@ -2,6 +2,7 @@
 
 #include "core/windows/HistoriqueDisposition.h"
 #include "gui/windows/OutilLoupe.h"
+#include "gui/windows/OutilSelection.h"
 #include "gui/windows/ReparteurOutils.h"
 
 #include <QList>
@@ -48,6 +49,8 @@ public:
     // The program's active tool set, which every curve window gives its events to.
     ReparteurOutils& Outils() { return outils_; }
     OutilLoupe& Loupe() { return loupe_; }
+    // The curve-part selection, for the tools that work on a part of a curve.
+    OutilSelection& Selection() { return selection_; }
     // Ends all tools.
     void TerminerOutils();
     // Before a command on the current window: every tool ends and the window's underlined
@@ -122,6 +125,7 @@ private:
     HistoriqueDisposition disposition_;
     ReparteurOutils outils_;
     OutilLoupe loupe_{outils_};
+    OutilSelection selection_{travail_, outils_};
     QPointer<QMdiSubWindow> activee_; // the curve window last activated
     bool curseurLoupe_ = false;
     bool synchronisation_ = false;

@@ -8,6 +8,7 @@
 #include "core/travail/Travail.h"
 #include "core/windows/CommandesEchelles.h"
 #include "core/windows/DonneesFenetre.h"
+#include "core/windows/SelectionCourbe.h"
 #include "core/windows/TraceCourbe.h"
 #include "gui/ui/CouleursWindows.h"
 #include "gui/windows/PeintreCourbes.h"
@@ -299,18 +300,23 @@ ParametresTrace TFenCourbe::Parametres(const DonneesFenetre& f) const {
     return parametres;
 }
 
-void TFenCourbe::Tracer(QPainter& p, int variable, const QColor& couleur) {
+void TFenCourbe::Tracer(QPainter& p, int variable, const QColor& couleur, int premier, int dernier,
+                        int largeur) {
     TableVariables& variables = travail_.Variables();
     TypeId* v = variables.Variable(variable);
     const DonneesFenetre* f = Donnees();
     if (!v || !f) return;
     if (v->AdaptationEchelle)
         AdapterEchelle(*v, variables, travail_.options & option::ArrondiFacteurs);
-    const ParametresTrace parametres = Parametres(*f);
+    ParametresTrace parametres = Parametres(*f);
+    parametres.premier = std::max(premier, 0);
+    parametres.dernier = std::max(dernier, 0);
+    // A part drawn over its curve needs no end marks of its own.
+    if (largeur > 1) parametres.marquerBornes = false;
     p.setClipRect(ZoneTrace());
     {
         // The painter draws what it gathered when it goes.
-        PeintreCourbes peintre(p, couleur, parametres.largeurEcran);
+        PeintreCourbes peintre(p, couleur, parametres.largeurEcran, largeur);
         TracerVariable(*v, variables, parametres, peintre);
     }
     p.setClipping(false);
@@ -327,6 +333,13 @@ void TFenCourbe::DessinerCourbes() {
     for (int v : CourbesAffichees(numero_, travail_.Variables())) {
         const TypeId* var = travail_.Variables().Variable(v);
         Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
+    }
+    // The selected part of a curve (or the periods measured) is drawn again, thick.
+    const SelectionFenetre& s = f->selection;
+    for (int v : selection::CourbesEpaisses(*f, travail_.Variables())) {
+        const TypeId* var = travail_.Variables().Variable(v);
+        Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur), s.premier,
+               s.dernier, 3);
     }
     EcrireLegende(p);
     p.end();
