@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace pelavorine {
@@ -72,8 +73,9 @@ OutilSelection::OutilSelection(Travail& travail, ReparteurOutils& reparteur)
 OutilSelection::~OutilSelection() {
     reparteur_.Inscrire(outil::Selection, nullptr);
     if (actif_) {
-        // The desk goes: nothing is left waiting.
+        // The desk goes: nothing is left waiting, and nobody is told.
         actif_ = false;
+        const QSignalBlocker muet(&reparteur_);
         reparteur_.FixerEtatModal(false);
         reparteur_.Arreter(outil::Selection);
     }
@@ -108,7 +110,7 @@ bool OutilSelection::Demarrer(TFenCourbe& fenetre, int variable,
     actif_ = true;
     validee_ = false;
     pleinEcran_ = false;
-    replacer_ = false;
+    projection_ = fenetre.Monde();
     // The picture holds no marker yet.
     dessinees_.clear();
     cadre_ = fenetre.NbCadres();
@@ -159,10 +161,8 @@ void OutilSelection::Finir(bool valider) {
         s->showNormal();
     reparteur_.Arreter(outil::Selection);
     reparteur_.AfficherInfo(QString());
-    if (d) {
-        f->SelectionnerMonde();
-        selection::Terminer(*d, f->Monde(), travail_.Variables(), valider);
-    }
+    // The columns are those of the mapping the markers were drawn with.
+    if (d) selection::Terminer(*d, projection_, travail_.Variables(), valider);
     travail_.DemanderMiseAJour(demande::Cadre | demande::Courbes);
 }
 
@@ -238,30 +238,22 @@ bool OutilSelection::DoubleClic(TFenCourbe& fenetre, QMouseEvent* event) {
 void OutilSelection::ApresTrace(TFenCourbe& fenetre) {
     DonneesFenetre* d = fenetre.Donnees();
     if (!actif_ || fenetre_ != &fenetre || !d) return;
-    if (replacer_) {
-        // The window was resized: the markers keep their abscissas.
-        replacer_ = false;
+    const Projection& monde = fenetre.Monde();
+    if (monde.W() != projection_.W() || monde.L() != projection_.L() ||
+        monde.Xmin() != projection_.Xmin() || monde.Xmax() != projection_.Xmax()) {
+        // Resized, full screen or rescaled: the markers stay on their abscissas.
         MarqueursSelection& m = d->marqueurs;
-        if (m.marqueur1 >= 0) m.marqueur1 = fenetre.Monde().WPX(abscisse1_);
-        if (m.marqueur2 >= 0) m.marqueur2 = fenetre.Monde().WPX(abscisse2_);
-        m.largeurClient = fenetre.Monde().W();
+        for (int* colonne : {&m.marqueur1, &m.marqueur2})
+            if (*colonne >= 0) *colonne = monde.WPX(projection_.PWX(*colonne));
+        m.largeurClient = monde.W();
+        projection_ = monde;
     }
     MontrerMarqueurs();
 }
 
 void OutilSelection::FenetreChangee(TFenCourbe& fenetre) {
-    if (!actif_ || fenetre_ != &fenetre) return;
-    DonneesFenetre* d = fenetre.Donnees();
-    if (!d) {
-        // The window is being closed: the selection is cancelled with it.
-        Abandonner();
-        return;
-    }
-    if (!replacer_) {
-        replacer_ = true;
-        abscisse1_ = fenetre.Monde().PWX(d->marqueurs.marqueur1);
-        abscisse2_ = fenetre.Monde().PWX(d->marqueurs.marqueur2);
-    }
+    // The window is being closed: the selection is cancelled with it.
+    if (actif_ && fenetre_ == &fenetre && !fenetre.Donnees()) Abandonner();
 }
 
 void OutilSelection::MontrerMarqueurs() {

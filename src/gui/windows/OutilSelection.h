@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/FenetresVariables.h"
+#include "core/windows/Projection.h"
 #include "gui/windows/OutilFenetre.h"
 
 #include <QCursor>
@@ -91,10 +92,9 @@ private:
     // new frame has none.
     std::vector<int> dessinees_;
     int cadre_ = -1;
-    // While the window is resized: the abscissas of the markers, put back on the new columns.
-    bool replacer_ = false;
-    double abscisse1_ = 0;
-    double abscisse2_ = 0;
+    // The mapping the marker columns were placed with: when the window's size or world
+    // changes, the markers keep their abscissas.
+    Projection projection_;
 };
 
 } // namespace pelavorine
