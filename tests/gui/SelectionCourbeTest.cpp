@@ -397,6 +397,11 @@ void SelectionCourbeTest::thePartHeldIsDrawnThick() {
     b.Traiter();
     QVERIFY(Pixels(f->Image(), dedans, couleur) >= 2 * finDedans);
     QCOMPARE(Pixels(f->Image(), dehors, couleur), finDehors);
+    // Erased and drawn again alone, the curve takes its thick part along.
+    f->EffacerCourbesIndiquees({w});
+    QCOMPARE(Pixels(f->Image(), dedans, couleur), 0);
+    f->TracerCourbesIndiquees({w});
+    QVERIFY(Pixels(f->Image(), dedans, couleur) >= 2 * finDedans);
 
     // The same range, not partial: W is drawn thin again.
     b.travail.TableDesFenetres().FixerSelection(1, SelectionFenetre{false, 2, n / 2, w});

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace pelavorine {
@@ -335,11 +336,9 @@ void TFenCourbe::DessinerCourbes() {
         Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
     }
     // The selected part of a curve (or the periods measured) is drawn again, thick.
-    const SelectionFenetre& s = f->selection;
     for (int v : selection::CourbesEpaisses(*f, travail_.Variables())) {
         const TypeId* var = travail_.Variables().Variable(v);
-        Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur), s.premier,
-               s.dernier, 3);
+        TracerPartie(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
     }
     EcrireLegende(p);
     p.end();
@@ -383,18 +382,37 @@ void TFenCourbe::FixerBarreOutils(QMenu* menu) {
 void TFenCourbe::TracerCourbesIndiquees(const QList<int>& variables) {
     if (!cadreFait_) return DessinerCourbes();
     QPainter p(&image_);
+    const DonneesFenetre* f = Donnees();
+    const std::vector<int> epaisses =
+        f ? selection::CourbesEpaisses(*f, travail_.Variables()) : std::vector<int>();
     for (int v : variables)
-        if (const TypeId* var = travail_.Variables().Variable(v))
-            Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
+        if (const TypeId* var = travail_.Variables().Variable(v)) {
+            const QColor couleur = noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur);
+            Tracer(p, v, couleur);
+            if (std::find(epaisses.begin(), epaisses.end(), v) != epaisses.end())
+                TracerPartie(p, v, couleur);
+        }
     update();
 }
 
 void TFenCourbe::EffacerCourbesIndiquees(const QList<int>& variables) {
     if (!cadreFait_) return;
     QPainter p(&image_);
-    for (int v : variables)
+    const DonneesFenetre* f = Donnees();
+    const std::vector<int> epaisses =
+        f ? selection::CourbesEpaisses(*f, travail_.Variables()) : std::vector<int>();
+    for (int v : variables) {
+        // The thick part goes with its curve.
+        if (std::find(epaisses.begin(), epaisses.end(), v) != epaisses.end())
+            TracerPartie(p, v, CouleurFond());
         Tracer(p, v, CouleurFond());
+    }
     update();
+}
+
+void TFenCourbe::TracerPartie(QPainter& p, int variable, const QColor& couleur) {
+    if (const DonneesFenetre* f = Donnees())
+        Tracer(p, variable, couleur, f->selection.premier, f->selection.dernier, 3);
 }
 
 void TFenCourbe::TracerPoints(int variable, int premier, int dernier) {

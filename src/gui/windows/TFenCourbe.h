@@ -123,6 +123,8 @@ private:
     // `largeur`.
     void Tracer(QPainter& peintre, int variable, const QColor& couleur, int premier = 0,
                 int dernier = 0, int largeur = 1);
+    // The selected range of a curve with a pen of width 3.
+    void TracerPartie(QPainter& peintre, int variable, const QColor& couleur);
     // How this window draws its curves (world, options, marker spacing, screen size).
     ParametresTrace Parametres(const DonneesFenetre& f) const;
     void ComposerLegende();
