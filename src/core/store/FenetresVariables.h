@@ -5,10 +5,11 @@
 
 namespace pelavorine {
 
-// The selected part of a curve in a window (crosshair and selection tool).
+// The selected part of a curve in a window (crosshair and selection tool). Range 1..0 is the
+// whole curve; `active` says the range lies strictly inside the curve.
 struct SelectionFenetre {
     bool active = false;
-    int premier = 0;
+    int premier = 1;
     int dernier = 0;
     int variable = 0; // slot of the selected variable
 };

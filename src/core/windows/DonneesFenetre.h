@@ -7,6 +7,7 @@
 #include "core/windows/FlecheFenetre.h"
 #include "core/windows/PileEchelles.h"
 #include "core/windows/Reticule.h"
+#include "core/windows/SelectionCourbe.h"
 
 #include <QList>
 #include <QString>
@@ -91,6 +92,7 @@ public:
     bool calibrageEnCours = false;
     SelectionFenetre selection;
     ReticuleFenetre reticule;
+    MarqueursSelection marqueurs;  // the selection tool's markers and state beside the range
     int courbeCourante = 0;        // slot of the underlined curve, 0 = none
     bool abscisseEnPoints = false; // step-by-step acquisition counts the abscissa in points
 

@@ -79,6 +79,9 @@ FenetrePrincipale::FenetrePrincipale(Travail& travail, Configuration& configurat
     statusBar()->setSizeGripEnabled(false);
     etat_->FixerCouleur(CouleurEtat());
     onglets_ = std::make_unique<OngletsBureau>(travail_, *fenetres_, *etat_);
+    fenetres_->Outils().ligneInfo = [this](const QString& texte, const QColor& couleur) {
+        AfficherLigneInfo(texte, couleur);
+    };
 
     // Every form's fields: Greek typing and the input pop-up menu.
     saisie_ = new SaisieGrecque(this);
@@ -200,6 +203,10 @@ QMdiArea* FenetrePrincipale::Zone() const {
 
 ReparteurOutils& FenetrePrincipale::Outils() const {
     return fenetres_->Outils();
+}
+
+OutilSelection& FenetrePrincipale::Selection() const {
+    return fenetres_->Selection();
 }
 
 QMdiSubWindow* FenetrePrincipale::SousFenetre(int numero) const {

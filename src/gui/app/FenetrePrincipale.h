@@ -32,6 +32,7 @@ class MenuBureau;
 class MenuSaisie;
 class MosaiquesBureau;
 class OngletsBureau;
+class OutilSelection;
 class RafraichissementBureau;
 class SaisieGrecque;
 class SelecteurGrec;
@@ -64,6 +65,8 @@ public:
     QMdiArea* Zone() const;
     // The program's active tool set, which the curve windows give their events to.
     ReparteurOutils& Outils() const;
+    // The curve-part selection the analysis tools wait for.
+    OutilSelection& Selection() const;
     QMdiSubWindow* SousFenetre(int numero) const;
     // The curve window shown in a sub-window, nullptr when the slot is empty.
     TFenCourbe* Courbe(int numero) const override;

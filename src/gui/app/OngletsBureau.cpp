@@ -15,6 +15,9 @@ namespace pelavorine {
 OngletsBureau::OngletsBureau(Travail& travail, ZoneFenetres& fenetres, LigneEtat& etat)
     : travail_(travail), fenetres_(fenetres), etat_(etat) {
     connect(etat_.OngletsFenetres(), &QTabBar::tabBarClicked, this, &OngletsBureau::Clique);
+    // While a tool waits for the user (the selection) the tabs lead nowhere.
+    connect(&fenetres_.Outils(), &ReparteurOutils::etatModalChange, this,
+            [this](bool modal) { etat_.OngletsFenetres()->setEnabled(!modal); });
 }
 
 void OngletsBureau::Actualiser(bool reconstruire) {

@@ -29,6 +29,7 @@ ZoneFenetres::ZoneFenetres(Travail& travail, const Configuration& configuration,
     reticule_.pleinEcran = [this](int n) {
         if (QMdiSubWindow* s = SousFenetre(n)) s->showMaximized();
     };
+    selection_.montrerFenetre = [this](int numero) { MontrerFenetre(numero); };
 }
 
 ZoneFenetres::~ZoneFenetres() {

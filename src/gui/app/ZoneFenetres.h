@@ -3,6 +3,7 @@
 #include "core/windows/HistoriqueDisposition.h"
 #include "gui/windows/OutilLoupe.h"
 #include "gui/windows/OutilReticule.h"
+#include "gui/windows/OutilSelection.h"
 #include "gui/windows/ReparteurOutils.h"
 
 #include <QList>
@@ -50,6 +51,8 @@ public:
     ReparteurOutils& Outils() { return outils_; }
     OutilLoupe& Loupe() { return loupe_; }
     OutilReticule& Reticule() { return reticule_; }
+    // The curve-part selection, for the tools that work on a part of a curve.
+    OutilSelection& Selection() { return selection_; }
     // Ends all tools.
     void TerminerOutils();
     // Before a command on the current window: every tool ends and the window's underlined
@@ -125,6 +128,7 @@ private:
     ReparteurOutils outils_;
     OutilLoupe loupe_{outils_};
     OutilReticule reticule_{travail_, outils_};
+    OutilSelection selection_{travail_, outils_};
     QPointer<QMdiSubWindow> activee_; // the curve window last activated
     bool curseurLoupe_ = false;
     bool synchronisation_ = false;

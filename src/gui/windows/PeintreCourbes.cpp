@@ -15,8 +15,10 @@ namespace {
 constexpr std::size_t TailleLot = 4096;
 } // namespace
 
-PeintreCourbes::PeintreCourbes(QPainter& peintre, const QColor& couleur, int largeurEcran)
-    : peintre_(peintre), couleur_(couleur), epaisseur_(largeurEcran <= 700 ? 2 : 3) {
+PeintreCourbes::PeintreCourbes(QPainter& peintre, const QColor& couleur, int largeurEcran,
+                               int largeurPlume)
+    : peintre_(peintre), couleur_(couleur), epaisseur_(largeurEcran <= 700 ? 2 : 3),
+      largeur_(std::clamp(largeurPlume, 1, 3)) {
     peintre_.save();
     peintre_.setRenderHint(QPainter::Antialiasing, false);
     peintre_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -38,11 +40,14 @@ void PeintreCourbes::ChoisirPlume(Plume plume) {
         stylo = QPen(Qt::NoPen);
         break;
     case Plume::Fine:
+        stylo.setWidth(largeur_);
+        break;
+    case Plume::Pinceau:
         stylo.setWidth(1);
         break;
     case Plume::Pointillee:
         // One pixel every six.
-        stylo.setWidth(1);
+        stylo.setWidth(largeur_);
         stylo.setDashPattern({1, 5});
         break;
     }
@@ -127,10 +132,36 @@ void PeintreCourbes::Cible::Segment(QPoint a, QPoint b, std::span<const QPoint> 
     }
 }
 
+std::span<const QPoint> PeintreCourbes::Pinceau(int largeur) {
+    // A "+" shaped brush for 3 pixels, a 2 × 2 square for 2.
+    static constexpr QPoint Seul[] = {{0, 0}};
+    static constexpr QPoint Plus[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    static constexpr QPoint Carre[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    if (largeur >= 3) return Plus;
+    if (largeur == 2) return Carre;
+    return Seul;
+}
+
 bool PeintreCourbes::EcrireDansImage() {
     Cible cible;
     if (!PreparerImage(cible)) return false;
     if (cible.zone.isEmpty()) return true;
+    if (largeur_ > 1) {
+        // A wider pen: every stroke stamped with its brush.
+        const std::span<const QPoint> pinceau = Pinceau(largeur_);
+        for (const QPoint& p : points_)
+            cible.Segment(p, p, pinceau);
+        for (const QLine& l : lignes_)
+            cible.Segment(l.p1(), l.p2(), pinceau);
+        for (const QRect& r : carres_) {
+            const QPoint a = r.topLeft(), b(r.x() + r.width(), r.y() + r.height());
+            cible.Segment(a, {b.x(), a.y()}, pinceau);
+            cible.Segment({b.x(), a.y()}, b, pinceau);
+            cible.Segment(b, {a.x(), b.y()}, pinceau);
+            cible.Segment({a.x(), b.y()}, a, pinceau);
+        }
+        return true;
+    }
     for (const QPoint& p : points_)
         cible.Pixel(p.x(), p.y());
     for (const QLine& l : lignes_) {
@@ -179,23 +210,19 @@ void PeintreCourbes::VerifierLots() {
 
 void PeintreCourbes::Polyligne(std::uint8_t style, std::span<const QPoint> points) {
     if (points.size() < 2) return;
-    // A thick line is the 1-pixel line stamped with a "+" shaped brush for 3 pixels, a 2 × 2
-    // square for 2: a wide pen strokes a polyline as one outline, or each segment apart,
-    // and either costs tens of milliseconds for a long curve.
-    static constexpr QPoint Seul[] = {{0, 0}};
-    static constexpr QPoint Plus[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    static constexpr QPoint Carre[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    const std::span<const QPoint> pinceau = style != 11       ? std::span<const QPoint>(Seul)
-                                            : epaisseur_ >= 3 ? std::span<const QPoint>(Plus)
-                                                              : std::span<const QPoint>(Carre);
+    // A thick line is the 1-pixel line stamped with a brush: a wide pen strokes a polyline as
+    // one outline, or each segment apart, and either costs tens of milliseconds for a long
+    // curve.
+    const int largeur = style == 11 ? std::max(epaisseur_, largeur_) : largeur_;
+    const std::span<const QPoint> pinceau = Pinceau(largeur);
     Cible cible;
     if (style != 14 && PreparerImage(cible)) {
         for (std::size_t i = 1; i < points.size(); ++i)
             cible.Segment(points[i - 1], points[i], pinceau);
         return;
     }
-    if (style == 11) {
-        ChoisirPlume(Plume::Fine);
+    if (style != 14 && largeur > 1) {
+        ChoisirPlume(Plume::Pinceau);
         for (const QPoint& d : pinceau) {
             decales_.clear();
             for (const QPoint& p : points)

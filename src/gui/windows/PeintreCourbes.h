@@ -23,7 +23,10 @@ namespace pelavorine {
 class PeintreCourbes : public SurfaceTrace {
 public:
     // `largeurEcran` chooses the thick line's width: 3, or 2 on a screen at most 700 wide.
-    PeintreCourbes(QPainter& peintre, const QColor& couleur, int largeurEcran);
+    // `largeurPlume` is the pen width w of every style (the selected part of a curve is
+    // drawn again with 3).
+    PeintreCourbes(QPainter& peintre, const QColor& couleur, int largeurEcran,
+                   int largeurPlume = 1);
     ~PeintreCourbes() override;
     PeintreCourbes(const PeintreCourbes&) = delete;
     PeintreCourbes& operator=(const PeintreCourbes&) = delete;
@@ -36,9 +39,11 @@ public:
     void Terminer();
 
     int EpaisseurGrosTrait() const { return epaisseur_; }
+    int LargeurPlume() const { return largeur_; }
 
 private:
-    enum class Plume { Aucune, Fine, Pointillee };
+    // Fine has the pen width w; Pinceau is the 1-pixel pen a brush is stamped with.
+    enum class Plume { Aucune, Fine, Pointillee, Pinceau };
     void ChoisirPlume(Plume plume);
     void ChoisirBrosse(bool pleine);
     void VerifierLots();
@@ -55,6 +60,8 @@ private:
         void Vertical(int x, int y0, int y1) const;
         void Segment(QPoint a, QPoint b, std::span<const QPoint> pinceau) const;
     };
+    // The offsets a stroke of that width stamps on each pixel of its 1-pixel line.
+    static std::span<const QPoint> Pinceau(int largeur);
     // False when QPainter must draw (another device, a transform, a complex clip).
     bool PreparerImage(Cible& cible) const;
     // Draws the gathered marks straight into the pixels of the image; false when it cannot.
@@ -63,6 +70,7 @@ private:
     QPainter& peintre_;
     QColor couleur_;
     int epaisseur_ = 3;
+    int largeur_ = 1;
     Plume plume_ = Plume::Aucune;
     bool brossePleine_ = true; // forces the first ChoisirBrosse to set it
     std::vector<QPoint> points_;

@@ -8,6 +8,7 @@
 #include "core/travail/Travail.h"
 #include "core/windows/CommandesEchelles.h"
 #include "core/windows/DonneesFenetre.h"
+#include "core/windows/SelectionCourbe.h"
 #include "core/windows/TraceCourbe.h"
 #include "gui/ui/CouleursWindows.h"
 #include "gui/windows/PeintreCourbes.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace pelavorine {
@@ -299,18 +301,23 @@ ParametresTrace TFenCourbe::Parametres(const DonneesFenetre& f) const {
     return parametres;
 }
 
-void TFenCourbe::Tracer(QPainter& p, int variable, const QColor& couleur) {
+void TFenCourbe::Tracer(QPainter& p, int variable, const QColor& couleur, int premier, int dernier,
+                        int largeur) {
     TableVariables& variables = travail_.Variables();
     TypeId* v = variables.Variable(variable);
     const DonneesFenetre* f = Donnees();
     if (!v || !f) return;
     if (v->AdaptationEchelle)
         AdapterEchelle(*v, variables, travail_.options & option::ArrondiFacteurs);
-    const ParametresTrace parametres = Parametres(*f);
+    ParametresTrace parametres = Parametres(*f);
+    parametres.premier = std::max(premier, 0);
+    parametres.dernier = std::max(dernier, 0);
+    // A part drawn over its curve needs no end marks of its own.
+    if (largeur > 1) parametres.marquerBornes = false;
     p.setClipRect(ZoneTrace());
     {
         // The painter draws what it gathered when it goes.
-        PeintreCourbes peintre(p, couleur, parametres.largeurEcran);
+        PeintreCourbes peintre(p, couleur, parametres.largeurEcran, largeur);
         TracerVariable(*v, variables, parametres, peintre);
     }
     p.setClipping(false);
@@ -327,6 +334,11 @@ void TFenCourbe::DessinerCourbes() {
     for (int v : CourbesAffichees(numero_, travail_.Variables())) {
         const TypeId* var = travail_.Variables().Variable(v);
         Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
+    }
+    // The selected part of a curve (or the periods measured) is drawn again, thick.
+    for (int v : selection::CourbesEpaisses(*f, travail_.Variables())) {
+        const TypeId* var = travail_.Variables().Variable(v);
+        TracerPartie(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
     }
     EcrireLegende(p);
     p.end();
@@ -370,18 +382,37 @@ void TFenCourbe::FixerBarreOutils(QMenu* menu) {
 void TFenCourbe::TracerCourbesIndiquees(const QList<int>& variables) {
     if (!cadreFait_) return DessinerCourbes();
     QPainter p(&image_);
+    const DonneesFenetre* f = Donnees();
+    const std::vector<int> epaisses =
+        f ? selection::CourbesEpaisses(*f, travail_.Variables()) : std::vector<int>();
     for (int v : variables)
-        if (const TypeId* var = travail_.Variables().Variable(v))
-            Tracer(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
+        if (const TypeId* var = travail_.Variables().Variable(v)) {
+            const QColor couleur = noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur);
+            Tracer(p, v, couleur);
+            if (std::find(epaisses.begin(), epaisses.end(), v) != epaisses.end())
+                TracerPartie(p, v, couleur);
+        }
     update();
 }
 
 void TFenCourbe::EffacerCourbesIndiquees(const QList<int>& variables) {
     if (!cadreFait_) return;
     QPainter p(&image_);
-    for (int v : variables)
+    const DonneesFenetre* f = Donnees();
+    const std::vector<int> epaisses =
+        f ? selection::CourbesEpaisses(*f, travail_.Variables()) : std::vector<int>();
+    for (int v : variables) {
+        // The thick part goes with its curve.
+        if (std::find(epaisses.begin(), epaisses.end(), v) != epaisses.end())
+            TracerPartie(p, v, CouleurFond());
         Tracer(p, v, CouleurFond());
+    }
     update();
+}
+
+void TFenCourbe::TracerPartie(QPainter& p, int variable, const QColor& couleur) {
+    if (const DonneesFenetre* f = Donnees())
+        Tracer(p, variable, couleur, f->selection.premier, f->selection.dernier, 3);
 }
 
 void TFenCourbe::TracerPoints(int variable, int premier, int dernier) {

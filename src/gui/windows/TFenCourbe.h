@@ -85,6 +85,7 @@ public:
 
     // Black-and-white drawing (the option, or printing in black only).
     void FixerNoirEtBlanc(bool oui);
+    bool NoirEtBlanc() const { return noirEtBlanc_; }
 
 signals:
     // The right button asks for the desk's window pop-up menu.
@@ -118,7 +119,12 @@ private:
     void PeindreCadre(QPainter& peintre);
     void EcrireLegende(QPainter& peintre);
     void EcrireNomAbscisse(QPainter& peintre);
-    void Tracer(QPainter& peintre, int variable, const QColor& couleur);
+    // Points premier..dernier (0: from the first valid point, to the last) with pen width
+    // `largeur`.
+    void Tracer(QPainter& peintre, int variable, const QColor& couleur, int premier = 0,
+                int dernier = 0, int largeur = 1);
+    // The selected range of a curve with a pen of width 3.
+    void TracerPartie(QPainter& peintre, int variable, const QColor& couleur);
     // How this window draws its curves (world, options, marker spacing, screen size).
     ParametresTrace Parametres(const DonneesFenetre& f) const;
     void ComposerLegende();
