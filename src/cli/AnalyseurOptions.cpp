@@ -62,6 +62,11 @@ bool AnalyseurOptions::Analyser(const QStringList& arguments, OptionsAnalysees& 
         erreur = tr("fichier manquant");
         return false;
     }
+    for (const DefinitionOption& d : definitions_)
+        if (d.obligatoire && !resultat.Presente(d.nom)) {
+            erreur = tr("option manquante : %1").arg(d.nom);
+            return false;
+        }
     return true;
 }
 

@@ -17,6 +17,7 @@ struct DefinitionOption {
     Verification verifier = {}; // none: every value is taken
     bool repetee = false;       // the usage text shows that it adds up when repeated
     QString uneFois = {};       // non-empty: given once at most, and why a second is refused
+    bool obligatoire = false;   // the subcommand cannot run without it
 };
 
 } // namespace pelavorine::cli

@@ -2,6 +2,7 @@
 
 #include "cli/AnalyseurOptions.h"
 #include "cli/CommandeInfo.h"
+#include "cli/CommandeMesure.h"
 #include "cli/CommandeRun.h"
 
 #include <QTextStream>
@@ -16,7 +17,8 @@ constexpr int kLargeur = 90;
 
 QString Element(const DefinitionOption& d) {
     QString e = d.valeur.isEmpty() ? d.nom : d.nom + ' ' + d.valeur;
-    return '[' + e + ']' + (d.repetee ? QStringLiteral("...") : QString());
+    if (!d.obligatoire) e = '[' + e + ']';
+    return e + (d.repetee ? QStringLiteral("...") : QString());
 }
 
 } // namespace
@@ -24,6 +26,7 @@ QString Element(const DefinitionOption& d) {
 Outil::Outil() {
     Ajouter(std::make_unique<CommandeRun>());
     Ajouter(std::make_unique<CommandeInfo>());
+    Ajouter(std::make_unique<CommandeMesure>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

@@ -1,6 +1,9 @@
 #include "cli/Verifications.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
+#include <cmath>
 
 namespace pelavorine::cli::verification {
 
@@ -17,6 +20,27 @@ Verification ReelPositif() {
         bool ok = false;
         const double x = valeur.toDouble(&ok);
         return ok && x > 0.0;
+    };
+}
+
+Verification Reel() {
+    return [](const QString& valeur, QString&) {
+        bool ok = false;
+        const double x = valeur.toDouble(&ok);
+        return ok && std::isfinite(x);
+    };
+}
+
+Verification Plage() {
+    return [](const QString& valeur, QString& pourquoi) {
+        const QStringList bornes = valeur.split(QLatin1Char(':'));
+        bool ok = bornes.size() == 2;
+        const int premier = ok ? bornes[0].toInt(&ok) : 0;
+        const int dernier = ok ? bornes[1].toInt(&ok) : 0;
+        if (ok && premier >= 1 && premier <= dernier && dernier <= 65535) return true;
+        pourquoi = QCoreApplication::translate("Verifications",
+                                               "PREMIER:DERNIER, de 1 à 65535 dans cet ordre");
+        return false;
     };
 }
 

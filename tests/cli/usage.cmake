@@ -45,7 +45,8 @@ endif()
 # --help shows the usage text on the standard output, every subcommand with its options.
 verifier("--help" 0)
 foreach(attendu "pelavorine-cli run \\[FICHIER\\]" "\\[--acquire\\]" "\\[--line TEXTE\\]\\.\\.\\."
-        "\\[--show NOM\\[,NOM\\.\\.\\.\\]\\]" "pelavorine-cli info FICHIER \\[--json\\]")
+        "\\[--show NOM\\[,NOM\\.\\.\\.\\]\\]" "pelavorine-cli info FICHIER \\[--json\\]"
+        "pelavorine-cli measure \\[FICHIER\\] \\[options de run\\] --curve NOM \\[--periods N\\]")
   if(NOT sortie MATCHES "${attendu}")
     message(FATAL_ERROR "'${attendu}' missing from the usage text:\n${sortie}")
   endif()

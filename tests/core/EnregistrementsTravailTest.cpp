@@ -17,6 +17,7 @@
 
 #include <QRect>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pelavorine;
@@ -187,7 +188,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
         Bloc("NOT", 17, 8, 0, "{\\rtf1 notes}", QByteArray(39, '\x11')),
         Bloc("LOG", 18, 2, 0, QByteArray(93, '\x12')),
         Bloc("TAB", 19, 2, 0, QByteArray(54, '\x13')),
-        Bloc("MES", 21, 2, 0, QByteArray(27, '\x15')),
         Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
         Bloc("DLB", 23, 2, 1, "bloc"),
         Bloc("MNL", 24, 2, 0, QByteArray(189, '\x18')),
@@ -195,9 +195,10 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
         Bloc("ACT", 26, 2, 0, QByteArray(547, '\x1a')),
     };
 
-    // The calculation window's record, which the work keeps.
+    // The calculation window's record and the measurements' settings, which the work keeps.
     travail.fenetreFeuille = EtatFenetreFeuille{12, 34, 560, 230, EtatBureau::Normal, true, true};
     travail.Feuille().etat.nbChiffres = 6;
+    travail.mesures = ReglagesMesures{"U", u, 3, false, 7, -0.375, 5};
 
     const QByteArray premier = Ecrit(travail);
     Relire();
@@ -212,6 +213,8 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(tags.indexOf("EAN") - tags.indexOf("VAR"), 1); // a channel's settings follow it
     EXPECT_EQ(tags.indexOf("FCA") - tags.indexOf("LOG"), 1);
     EXPECT_EQ(tags.indexOf("TAB") - tags.indexOf("FCA"), 1);
+    EXPECT_EQ(tags.indexOf("MES") - tags.indexOf("TAB"), 1);
+    EXPECT_EQ(tags.indexOf("DLL") - tags.indexOf("MES"), 1);
     EXPECT_EQ(tags.last(), "ACT");
 
     EXPECT_EQ(lu.bureau.largeur, 900);
@@ -251,6 +254,96 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.conserves, travail.conserves);
     EXPECT_EQ(lu.fenetreFeuille, travail.fenetreFeuille);
     EXPECT_EQ(lu.Feuille().etat.nbChiffres, 6);
+    EXPECT_EQ(lu.mesures, travail.mesures);
+}
+
+TEST_F(EnregistrementsTravailTest, MeasurementRecordHoldsItsTwentySevenBytes) {
+    TableVariables& table = travail.Variables();
+    const int u = table.CreerVariable("Uc", 3, genre::Acquise);
+    for (int i = 1; i <= 3; ++i)
+        table.Variable(u)->EcrirePoint(i, i);
+    travail.mesures = ReglagesMesures{"Uc", u, 2, false, 12, 0.1, -7};
+    const QByteArray fichier = Ecrit(travail);
+    const qsizetype mes = fichier.indexOf("\x05[MES]");
+    ASSERT_GT(mes, 0);
+    EXPECT_EQ(fichier.mid(mes + 6, 8).toHex(), "15020000001b00ff"); // type, parts, size 27
+    const QByteArray donnees = fichier.mid(mes + 14, 27);
+    EXPECT_EQ(donnees.left(13).toHex(), "02"
+                                        "5563"
+                                        "00000000000000000000");
+    EXPECT_EQ(static_cast<int>(donnees[13]) + 256 * donnees[14], u);
+    EXPECT_EQ(donnees.mid(15, 4).toHex(), "02000c00"); // window, manual, 12 periods
+    EXPECT_EQ(donnees.mid(19, 4).toHex(), "cdcccc3d"); // 0.1 as a single
+    EXPECT_EQ(donnees.mid(23, 4).toHex(), "f9ffffff");
+
+    // The slot is that of the name in the work as read, whatever the writer's; the level
+    // keeps a single's precision.
+    QByteArray autreCase = fichier;
+    autreCase[mes + 14 + 13] = static_cast<char>(200);
+    RelireOctets(autreCase);
+    ASSERT_TRUE(lu.mesures.has_value());
+    ReglagesMesures attendu = *travail.mesures;
+    attendu.niveau = static_cast<double>(0.1f);
+    attendu.caseCourbe = lu.Variables().IndexVariable("Uc");
+    ASSERT_NE(attendu.caseCourbe, 0);
+    EXPECT_EQ(*lu.mesures, attendu);
+
+    // A damaged record gives its first values to the fields it spoils, never to the work.
+    struct Cas {
+        const char* cas;
+        qsizetype position;
+        QByteArray octets;
+        std::function<void(ReglagesMesures&)> effet;
+    };
+    const auto chiffresProgramme = lu.nombres.chiffres;
+    const Cas cas[] = {
+        {"window above 16", 15, QByteArray(1, '\x11'), [](ReglagesMesures& m) { m.fenetre = 0; }},
+        {"no period", 17, QByteArray(2, '\0'), [](ReglagesMesures& m) { m.nbPeriodes = 1; }},
+        {"too many periods", 17, QByteArray::fromHex("6500"),
+         [](ReglagesMesures& m) { m.nbPeriodes = 1; }},
+        {"level not a number", 19, QByteArray::fromHex("0000c07f"),
+         [](ReglagesMesures& m) { m.niveau = 0; }},
+        {"no digits", 23, QByteArray(4, '\0'),
+         [&](ReglagesMesures& m) { m.chiffres = chiffresProgramme; }},
+        {"too many digits", 23, QByteArray::fromHex("0d000000"),
+         [&](ReglagesMesures& m) { m.chiffres = chiffresProgramme; }},
+        {"length byte above 12", 0, QByteArray(1, '\x30'), [](ReglagesMesures&) {}},
+    };
+    for (const Cas& c : cas) {
+        QByteArray octets = fichier;
+        octets.replace(mes + 14 + c.position, c.octets.size(), c.octets);
+        RelireOctets(octets);
+        ReglagesMesures m = attendu;
+        c.effet(m);
+        ASSERT_TRUE(lu.mesures.has_value()) << c.cas;
+        EXPECT_EQ(*lu.mesures, m) << c.cas;
+        EXPECT_EQ(lu.Variables().Variable(lu.Variables().IndexVariable("Uc"))->LirePoint(3), 3.0)
+            << c.cas;
+    }
+
+    // A short record (an older writer's) leaves zeros to the fields it lacks.
+    QByteArray court = fichier;
+    court[mes + 11] = 13; // size 13: the name only
+    court[mes + 12] = 0;
+    court.remove(mes + 14 + 13, 14);
+    RelireOctets(court);
+    ASSERT_TRUE(lu.mesures.has_value());
+    EXPECT_EQ(lu.mesures->nomCourbe, "Uc");
+    EXPECT_EQ(lu.mesures->fenetre, 0);
+    EXPECT_FALSE(lu.mesures->automatique);
+    EXPECT_EQ(lu.mesures->nbPeriodes, 1);
+    EXPECT_EQ(lu.mesures->niveau, 0.0);
+    EXPECT_EQ(lu.mesures->chiffres, chiffresProgramme);
+    EXPECT_EQ(lu.Variables().Variable(lu.Variables().IndexVariable("Uc"))->NbPoints, 3);
+
+    // Without the settings nothing is written; a new work has none.
+    travail.mesures.reset();
+    EXPECT_FALSE(Tags(Ecrit(travail)).contains("MES"));
+    Relire();
+    EXPECT_FALSE(lu.mesures.has_value());
+    lu.mesures = ReglagesMesures::Initiaux(3);
+    lu.ReinitialiserTravail(0, Travail::ToutReconstruire);
+    EXPECT_FALSE(lu.mesures.has_value());
 }
 
 TEST_F(EnregistrementsTravailTest, SheetWindowRecordHoldsItsTwentyBytes) {

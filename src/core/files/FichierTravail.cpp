@@ -6,6 +6,7 @@
 #include "core/files/EnregistrementBureau.h"
 #include "core/files/EnregistrementFenetreFeuille.h"
 #include "core/files/EnregistrementFeuille.h"
+#include "core/files/EnregistrementMesures.h"
 #include "core/files/EnregistrementVariable.h"
 #include "core/files/EnregistrementsAcquisition.h"
 #include "core/files/EnregistrementsFenetre.h"
@@ -55,10 +56,12 @@ constexpr std::uint8_t Ima = 15;
 constexpr std::uint8_t Poi = 16;
 constexpr std::uint8_t Log = 18;
 constexpr std::uint8_t Fca = EnregistrementFenetreFeuille::Type;
+constexpr std::uint8_t Mes = EnregistrementMesures::Type;
 } // namespace type
 
 // The kept records, in the order of the writing steps after the sheet, the sheet window's
-// record coming after LOG; DLL and DLB share a step (each library slot writes both).
+// record coming after LOG and the measurements' at their own step; DLL and DLB share a step
+// (each library slot writes both).
 constexpr std::array<std::array<std::uint8_t, 2>, 12> kEtapesConservees = {{
     {13, 13},
     {11, 11},
@@ -300,6 +303,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Fca:
             EnregistrementFenetreFeuille::Lire(travail, b.donnees);
             break;
+        case type::Mes:
+            EnregistrementMesures::Lire(travail, b.donnees);
+            break;
         default:
             gardes.push_back(std::move(b));
         }
@@ -439,7 +445,12 @@ QByteArray FichierTravail::Composer(const Travail& travail,
     if (BlocEnregistrement feuille; EnregistrementFeuille::Ecrire(travail, compatible, feuille))
         EcrireBloc(s, feuille);
     for (const auto& [premier, dernier] : kEtapesConservees) {
-        EcrireConserves(s, conserves, premier, dernier);
+        // The measurements' settings, once the work has them, replace a record kept as read.
+        if (BlocEnregistrement mesures;
+            premier == type::Mes && EnregistrementMesures::Ecrire(travail, mesures))
+            EcrireBloc(s, mesures);
+        else
+            EcrireConserves(s, conserves, premier, dernier);
         if (premier == type::Log)
             if (BlocEnregistrement fenetre; EnregistrementFenetreFeuille::Ecrire(travail, fenetre))
                 EcrireBloc(s, fenetre);

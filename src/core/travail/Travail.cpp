@@ -58,6 +58,7 @@ void Travail::PreparerNouveauTravail() {
     variables_.InitialiserVariables(voies_);
     fenetres_.Reinitialiser(variables_.CaseTemps());
     feuilleCalculee = false;
+    mesures.reset();
     demandes_.Effacer(demande::Toutes);
     DemanderMiseAJour(demande::NouveauTravail);
 }

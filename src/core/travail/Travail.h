@@ -12,6 +12,7 @@
 #include "core/travail/ReglagesExportTexte.h"
 #include "core/windows/EtatBureau.h"
 #include "core/windows/EtatFenetreFeuille.h"
+#include "core/windows/MesuresAutomatiques.h"
 #include "core/windows/TableFenetres.h"
 
 #include <QString>
@@ -75,6 +76,9 @@ public:
     EtatBureau bureau;
     // The calculation-sheet window, once it exists (the work file keeps it then).
     std::optional<EtatFenetreFeuille> fenetreFeuille;
+    // The automatic measurements' settings, once their tool was opened or a work file gave
+    // them (the work file keeps them then); a new work has none.
+    std::optional<ReglagesMesures> mesures;
     // The description typed in the save dialog, kept in the work file's header.
     QString description;
     // The file type of the last open or save dialog is the older form (.PLC): writes use it.

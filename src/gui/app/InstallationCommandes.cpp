@@ -4,6 +4,7 @@
 #include "gui/app/GestionnairesEdition.h"
 #include "gui/app/GestionnairesFenetres.h"
 #include "gui/app/GestionnairesFichier.h"
+#include "gui/app/GestionnairesMesures.h"
 #include "gui/app/GestionnairesReticule.h"
 #include "gui/app/GestionnairesTraitements.h"
 #include "gui/app/TableCommandes.h"
@@ -17,6 +18,7 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesEdition>(contexte));
     table.Installer(std::make_unique<GestionnairesTraitements>(contexte));
     table.Installer(std::make_unique<GestionnairesFenetres>(contexte));
+    table.Installer(std::make_unique<GestionnairesMesures>(contexte));
     table.Installer(std::make_unique<GestionnairesReticule>(contexte));
     table.Installer(std::make_unique<GestionnairesAide>(contexte));
 }

@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 namespace pelavorine {
 
@@ -25,6 +27,9 @@ public:
     void Armer();
     // The pass runs now; the frames follow the table afterwards.
     void Traiter();
+    // What the automatic measurements do when the pass asks them to measure again (nothing
+    // while their tool is not installed).
+    void FixerMesures(std::function<void(int fenetre)> mesurer) { mesurer_ = std::move(mesurer); }
 
 signals:
     // The system line is to be built again (the minimal period may have changed).
@@ -45,7 +50,9 @@ private:
     void DessinerCommentaires(int fenetre) override;
     void DessinerCourbes(int fenetre) override;
     void EnvoyerReglagesVoies() override {}
-    void MesurerAutomatiquement(int) override {}
+    void MesurerAutomatiquement(int fenetre) override {
+        if (mesurer_) mesurer_(fenetre);
+    }
     bool PleinEcran(int fenetre) const override;
 
     Travail& travail_;
@@ -53,6 +60,7 @@ private:
     FiltreEntrees& filtre_;
     TraitementDemandes traitement_;
     QTimer minuterie_;
+    std::function<void(int)> mesurer_;
 };
 
 } // namespace pelavorine

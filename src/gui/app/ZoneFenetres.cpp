@@ -82,7 +82,10 @@ TFenCourbe* ZoneFenetres::CreerCourbe(int numero) {
     connect(courbe, &TFenCourbe::fenetreDemandee, this, [this](int n) { MontrerFenetre(n); });
     connect(courbe, &TFenCourbe::noterDisposition, this, &ZoneFenetres::NoterDisposition);
     connect(courbe, &TFenCourbe::pilesChangees, this, &ZoneFenetres::etatChange);
-    connect(courbe, &TFenCourbe::courbeChoisie, this, [this] { emit etatChange(); });
+    connect(courbe, &TFenCourbe::courbeChoisie, this, [this](int variable) {
+        emit etatChange();
+        emit courbeChoisie(variable);
+    });
     connect(courbe, &TFenCourbe::parametresDemandes, this, &ZoneFenetres::parametresDemandes);
     return courbe;
 }

@@ -92,6 +92,8 @@ public:
 signals:
     // What the menus allow may have changed (active form, a window's stacks).
     void etatChange();
+    // A name was clicked in a window's legend: that variable is the current curve.
+    void courbeChoisie(int variable);
     void ongletsChanges(bool reconstruire);
     // A curve window's pop-up menu, at that global position.
     void menuFenetreDemande(const QPoint& global);
