@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(b.fenetre->Icone(C::AnnulerCalibrage)->toolTip(),
                  QStringLiteral("Annuler calibrage "));
         QVERIFY(b.fenetre->Icone(C::NotationIngenieur)->isChecked());
-        QVERIFY(!b.fenetre->Icone(C::Reticule)->isEnabled());
+        QVERIFY(!b.fenetre->Icone(C::Tangente)->isEnabled());
 
         // Without file dialogs the file commands cannot run.
         Bureau sans(false);
@@ -442,31 +442,31 @@ private slots:
         int executions = 0;
         bool permise = true;
         Bureau b;
-        QAction* reticule = b.fenetre->Action(C::Reticule);
-        QVERIFY(!reticule->isEnabled());
-        b.fenetre->Executer(C::Reticule);
+        QAction* tangente = b.fenetre->Action(C::Tangente);
+        QVERIFY(!tangente->isEnabled());
+        b.fenetre->Executer(C::Tangente);
         b.fenetre->Commandes().Enregistrer(
-            C::Reticule, {.executer = [&] { ++executions; }, .permise = [&] { return permise; }});
+            C::Tangente, {.executer = [&] { ++executions; }, .permise = [&] { return permise; }});
         QCOMPARE(executions, 0);
         b.fenetre->ActualiserMenus();
-        QVERIFY(reticule->isEnabled());
-        QVERIFY(b.fenetre->Icone(C::Reticule)->isEnabled());
-        reticule->trigger();
-        b.fenetre->Icone(C::Reticule)->trigger();
+        QVERIFY(tangente->isEnabled());
+        QVERIFY(b.fenetre->Icone(C::Tangente)->isEnabled());
+        tangente->trigger();
+        b.fenetre->Icone(C::Tangente)->trigger();
         QCOMPARE(executions, 2);
 
         permise = false;
         b.fenetre->ActualiserMenus();
-        QVERIFY(!reticule->isEnabled());
-        QVERIFY(!b.fenetre->Icone(C::Reticule)->isEnabled());
-        b.fenetre->Executer(C::Reticule);
+        QVERIFY(!tangente->isEnabled());
+        QVERIFY(!b.fenetre->Icone(C::Tangente)->isEnabled());
+        b.fenetre->Executer(C::Tangente);
         QCOMPARE(executions, 2);
         // With the calculation window active, its menu disables it whatever its rule says.
         permise = true;
         b.fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(b.fenetre.get()));
         b.fenetre->Executer(C::FeuilleCalcul);
-        QVERIFY(!reticule->isEnabled());
+        QVERIFY(!tangente->isEnabled());
     }
 
     void processingMarksTheWorkAndNewWorkStartsBehindTheCurtain() {
