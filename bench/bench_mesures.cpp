@@ -71,13 +71,14 @@ void MesureAutomatique(benchmark::State& etat) {
     }
 }
 
-// Keeps each run's time per iteration for the ratio.
+// Keeps each benchmark's time per iteration for the ratio.
 class Rapport : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> temps;
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions, the mean of them.
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
                 temps[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }

@@ -161,7 +161,7 @@ private slots:
             {C::FeuilleCalcul, "&Feuille de calcul", "F3", true},
             {C::LancerCalculs, "&Lancer les calculs", "F2", true},
             {C::SyntheseHarmonique, "&Synthèse harmonique", "F7", false},
-            {C::MesuresAutomatiques, "&Mesures automatiques", "Ctrl+A", false},
+            {C::MesuresAutomatiques, "&Mesures automatiques", "Ctrl+A", true},
             {C::Parametres, "&Paramètres", "", true},
             {C::RafraichirFenetre, "Rafraîchir la fenêtre", "F8", true},
             {C::TitreFenetre, "Titre de fenêtre", "", true},

@@ -106,6 +106,7 @@ private slots:
     void legendClickRetargets();
     void closingGivesTheWholeCurveBack();
     void noCurveToOffer();
+    void aNewWorkClosesTheTool();
     void periodDefinitionReadsBack();
     void helpPage();
 };
@@ -273,6 +274,17 @@ void FicheMesuresTest::noCurveToOffer() {
     QVERIFY(!b.Ouvrir());
     QCOMPARE(boites.textes,
              QStringList{QStringLiteral("Pas de courbe valide (l'abscisse doit être croissante)")});
+}
+
+void FicheMesuresTest::aNewWorkClosesTheTool() {
+    BoitesAuto boites;
+    Bureau b;
+    b.Calculer();
+    QPointer<TFicheMesures> f = b.Ouvrir();
+    QVERIFY(f);
+    b.fenetre->Executer(C::Nouveau);
+    QTRY_VERIFY(f.isNull());
+    QVERIFY(!b.travail.mesures.has_value());
 }
 
 void FicheMesuresTest::periodDefinitionReadsBack() {

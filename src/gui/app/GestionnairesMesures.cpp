@@ -22,6 +22,15 @@ void GestionnairesMesures::Installer(TableCommandes& table) {
         if (fiche_ && fiche_->isVisible() && fiche_->ModeFiche() == TFicheMesures::Mode::Mesure)
             fiche_->Mesurer(false);
     });
+    // A new work (or a work file read whole without the tool's settings) closes the tool: the
+    // settings it measured with are gone.
+    QObject::connect(&contexte_.fenetres, &ZoneFenetres::ongletsChanges, &connexions_, [this] {
+        if (fiche_ && !contexte_.travail.mesures) {
+            fiche_->hide();
+            fiche_->deleteLater();
+            fiche_ = nullptr;
+        }
+    });
     QObject::connect(
         &contexte_.fenetres, &ZoneFenetres::courbeChoisie, &connexions_, [this](int variable) {
             if (fiche_ && fiche_->isVisible() && fiche_->ModeFiche() == TFicheMesures::Mode::Mesure)
