@@ -27,7 +27,7 @@ namespace {
 using M = MesuresAutomatiques;
 
 // The client width and the margins of the form.
-constexpr int kLargeur = 300;
+constexpr int kLargeurMin = 300;
 constexpr int kMarge = 6;
 
 QLabel* PanneauResultat(const char* nom, QWidget* parent) {
@@ -250,7 +250,14 @@ void TFicheMesures::Disposer() {
     const int ligne = std::max({ch + 8, courbe_->sizeHint().height(),
                                 chiffres_->sizeHint().height(), mesurer_->sizeHint().height()});
     const int pas = ligne + 4;
-    const int interieur = kLargeur - 2 * kMarge;
+    // Each half of the form holds a label and its control: wide enough for the longest pair.
+    const QFontMetrics fm = fontMetrics();
+    const int demiLargeur = std::max({fm.horizontalAdvance(etiquetteChiffres_->text()) + 56 + 22,
+                                      caseAuto_->sizeHint().width() + 8,
+                                      fm.horizontalAdvance(QStringLiteral("F(Hz)")) + 52 + 22 +
+                                          fm.horizontalAdvance(QStringLiteral("-0.000 mV"))});
+    const int largeurForme = std::max(kLargeurMin, 2 * demiLargeur + 2 * kMarge);
+    const int interieur = largeurForme - 2 * kMarge;
     const bool definition = mode_ == Mode::DefinitionPeriode;
     const bool automatique = caseAuto_->isChecked();
 
@@ -319,7 +326,7 @@ void TFicheMesures::Disposer() {
         panelBoutons_->setGeometry(kMarge, yMesures + hauteurMesures, interieur, hauteurBoutons);
         hauteur = yMesures + hauteurMesures + hauteurBoutons + a;
     }
-    setFixedSize(kLargeur, hauteur);
+    setFixedSize(largeurForme, hauteur);
 }
 
 void TFicheMesures::showEvent(QShowEvent* e) {
