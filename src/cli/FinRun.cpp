@@ -34,7 +34,11 @@ int FinRun::Terminer(ContexteRun& contexte, const AjoutsDocument& ajouts,
     if (!contexte.erreur && !enregistrer_.isEmpty())
         contexte.erreur = EnregistrerFichier(contexte, enregistrer_);
     const Travail& travail = contexte.travail;
-    const QStringList noms = montrer_ ? *montrer_ : NomsDepuisTemps(travail);
+    // For a person, a subcommand that prints its own results lists the variables only when
+    // asked to; the JSON document always holds them.
+    const bool sansListe = !json_ && !montrer_ && !ajouts.texte.isEmpty();
+    const QStringList noms =
+        montrer_ ? *montrer_ : (sansListe ? QStringList() : NomsDepuisTemps(travail));
     if (json_)
         sortie << DocumentJson(travail, contexte.resultats, contexte.erreur, noms, ajouts.champs);
     else

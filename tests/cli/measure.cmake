@@ -98,3 +98,8 @@ foreach(ligne "T\\(s\\) +20\\.0 ms" "F\\(Hz\\) +50\\.0 Hz" "Eff +1\\.41 V")
     message(FATAL_ERROR "'${ligne}' missing from:\n${doc}")
   endif()
 endforeach()
+# Without --show the person reads the measurements, not a thousand values of every variable.
+lancer(0 measure --points 1000 --tbase 0.0001 --inputs EA0 --acquire --curve EA0)
+if(doc MATCHES "EA0 \\(1000 points\\)" OR NOT doc MATCHES "Eff +1\\.41 V")
+  message(FATAL_ERROR "measurements not alone:\n${doc}")
+endif()
