@@ -1,15 +1,9 @@
 #include "BoitesAuto.h"
+#include "BureauDeTest.h"
 #include "ChoixFenetreAuto.h"
-#include "core/calc/FeuilleCalcul.h"
-#include "core/configuration/Configuration.h"
 #include "core/files/DialoguesFichier.h"
-#include "core/store/Demandes.h"
-#include "core/store/TypeId.h"
-#include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
-#include "gui/app/FenetrePrincipale.h"
 #include "gui/ui/BoitesMessages.h"
-#include "gui/ui/HoteBureau.h"
 #include "gui/windows/ReparteurOutils.h"
 #include "gui/windows/TFenCourbe.h"
 
@@ -38,50 +32,20 @@ public:
 };
 
 // A desk over a fresh work whose sheet computes a 50 Hz sine and its derivative.
-struct Bureau {
-    QTemporaryDir dossier;
-    Configuration configuration{
-        {dossier.path(), dossier.path(), dossier.path(), dossier.path(), dossier.path()}};
-    HoteBureau hote;
-    Travail travail{hote};
+struct Bureau : BureauDeTest {
     Dialogues dialogues;
-    std::unique_ptr<FenetrePrincipale> fenetre;
 
     Bureau() {
-        fenetre = std::make_unique<FenetrePrincipale>(travail, configuration);
-        hote.FixerParent(fenetre.get());
+        MontrerBureau();
         fenetre->FixerDialogues(&dialogues);
-        fenetre->resize(1200, 900);
-        fenetre->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        Traiter();
     }
-    ~Bureau() { fenetre.reset(); }
 
-    void Traiter() {
-        QTRY_COMPARE(travail.Demandes(), 0);
-        QCoreApplication::processEvents();
-    }
     TableFenetres& Table() { return travail.TableDesFenetres(); }
     TFenCourbe* Courbe(int n) { return fenetre->Courbe(n); }
     // Runs the sheet from the desk and shows its variables in window `n`.
     void CalculerEtAfficher(int n) {
-        travail.Feuille().FixerLignes(
-            {QStringLiteral("U=SIN(2*PI*50*T)"), QStringLiteral("V=DERIV(U,T)")});
-        fenetre->Executer(C::LancerCalculs);
-        Traiter();
-        TableVariables& v = travail.Variables();
-        for (const char* nom : {"U", "V"}) {
-            TypeId* var = v.Variable(v.IndexVariable(QString::fromLatin1(nom)));
-            QVERIFY(var);
-            var->AfficherDans(n, true);
-        }
-        travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
-        Traiter();
-    }
-    TypeId* Variable(const char* nom) {
-        TableVariables& v = travail.Variables();
-        return v.Variable(v.IndexVariable(QString::fromLatin1(nom)));
+        Calculer({QStringLiteral("U=SIN(2*PI*50*T)"), QStringLiteral("V=DERIV(U,T)")}, {"U", "V"},
+                 n);
     }
 };
 

@@ -1,14 +1,8 @@
 #include "BoitesAuto.h"
-#include "core/calc/FeuilleCalcul.h"
-#include "core/configuration/Configuration.h"
-#include "core/store/Demandes.h"
-#include "core/store/TypeId.h"
-#include "core/travail/Travail.h"
+#include "BureauDeTest.h"
 #include "core/windows/DonneesFenetre.h"
 #include "gui/app/Aide.h"
-#include "gui/app/FenetrePrincipale.h"
 #include "gui/ui/ChampReel.h"
-#include "gui/ui/HoteBureau.h"
 #include "gui/windows/TFenCourbe.h"
 #include "gui/windows/TFicheMesures.h"
 
@@ -32,44 +26,14 @@ namespace {
 
 // A desk whose sheet computes a 2 V, 50 Hz sine U and its derivative V, both in window 1:
 // 200 points at 200 µs hold two periods.
-struct Bureau {
-    QTemporaryDir dossier;
-    Configuration configuration{
-        {dossier.path(), dossier.path(), dossier.path(), dossier.path(), dossier.path()}};
-    HoteBureau hote;
-    Travail travail{hote};
-    std::unique_ptr<FenetrePrincipale> fenetre;
+struct Bureau : BureauDeTest {
+    Bureau() { MontrerBureau(); }
 
-    Bureau() {
-        fenetre = std::make_unique<FenetrePrincipale>(travail, configuration);
-        hote.FixerParent(fenetre.get());
-        fenetre->resize(1200, 900);
-        fenetre->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        Traiter();
-    }
-    ~Bureau() { fenetre.reset(); }
-
-    void Traiter() {
-        QTRY_COMPARE(travail.Demandes(), 0);
-        QCoreApplication::processEvents();
-    }
-    int Slot(const char* nom) {
-        return travail.Variables().IndexVariable(QString::fromLatin1(nom));
-    }
-    TypeId* Variable(const char* nom) { return travail.Variables().Variable(Slot(nom)); }
     void Calculer() {
-        travail.Feuille().FixerLignes(
-            {QStringLiteral("U=2*SIN(2*PI*50*T)"), QStringLiteral("V=DERIV(U,T)")});
-        fenetre->Executer(C::LancerCalculs);
-        Traiter();
-        for (const char* nom : {"U", "V"}) {
-            QVERIFY(Variable(nom));
-            Variable(nom)->AfficherDans(1, true);
-        }
+        BureauDeTest::Calculer(
+            {QStringLiteral("U=2*SIN(2*PI*50*T)"), QStringLiteral("V=DERIV(U,T)")}, {"U", "V"});
         travail.TableDesFenetres().variableCourante = Slot("U");
-        travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
-        Traiter();
+        Redessiner();
     }
     TFicheMesures* Fiche() { return fenetre->findChild<TFicheMesures*>(); }
     TFicheMesures* Ouvrir() {

@@ -1,13 +1,7 @@
-#include "core/calc/FeuilleCalcul.h"
-#include "core/configuration/Configuration.h"
-#include "core/store/Demandes.h"
+#include "BureauDeTest.h"
 #include "core/store/Genres.h"
-#include "core/store/TypeId.h"
-#include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
-#include "gui/app/FenetrePrincipale.h"
 #include "gui/app/LigneEtat.h"
-#include "gui/ui/HoteBureau.h"
 #include "gui/windows/DialogueChiffres.h"
 #include "gui/windows/OutilReticule.h"
 #include "gui/windows/ReparteurOutils.h"
@@ -35,34 +29,13 @@ const QColor kBlanc(255, 255, 255);
 
 // A desk over a fresh work whose sheet computes a 50 Hz sine, shown in window 1; the tool
 // menus are not shown as menu bars unless a test asks.
-struct Bureau {
-    QTemporaryDir dossier;
-    Configuration configuration{
-        {dossier.path(), dossier.path(), dossier.path(), dossier.path(), dossier.path()}};
-    HoteBureau hote;
-    Travail travail{hote};
-    std::unique_ptr<FenetrePrincipale> fenetre;
-
+struct Bureau : BureauDeTest {
     Bureau() {
         travail.options &= static_cast<std::uint16_t>(~option::MenusOutils);
-        fenetre = std::make_unique<FenetrePrincipale>(travail, configuration);
-        hote.FixerParent(fenetre.get());
-        fenetre->resize(1200, 900);
-        fenetre->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        travail.Feuille().FixerLignes({QStringLiteral("U=SIN(2*PI*50*T)")});
-        fenetre->Executer(C::LancerCalculs);
-        Traiter();
-        Variable("U")->AfficherDans(1, true);
-        travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
-        Traiter();
+        MontrerBureau();
+        Calculer({QStringLiteral("U=SIN(2*PI*50*T)")}, {"U"});
     }
-    ~Bureau() { fenetre.reset(); }
 
-    void Traiter() {
-        QTRY_COMPARE(travail.Demandes(), 0);
-        QCoreApplication::processEvents();
-    }
     TFenCourbe* Courbe() { return fenetre->Courbe(1); }
     ReticuleFenetre& Record() { return travail.TableDesFenetres().Donnees(1)->reticule; }
     ReparteurOutils& Outils() { return fenetre->Outils(); }
@@ -70,10 +43,6 @@ struct Bureau {
         return dynamic_cast<OutilReticule*>(Outils().Outil(outil::Reticule));
     }
     QAction* Item(const char* nom) { return Reticule()->Item(QString::fromLatin1(nom)); }
-    TypeId* Variable(const char* nom) {
-        TableVariables& v = travail.Variables();
-        return v.Variable(v.IndexVariable(QString::fromLatin1(nom)));
-    }
     QLabel* Info() { return fenetre->Etat()->Info(); }
 };
 

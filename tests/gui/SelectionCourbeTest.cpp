@@ -1,13 +1,7 @@
-#include "core/calc/FeuilleCalcul.h"
-#include "core/configuration/Configuration.h"
-#include "core/store/Demandes.h"
+#include "BureauDeTest.h"
 #include "core/store/Genres.h"
-#include "core/store/TypeId.h"
-#include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
-#include "gui/app/FenetrePrincipale.h"
 #include "gui/app/LigneEtat.h"
-#include "gui/ui/HoteBureau.h"
 #include "gui/windows/OutilSelection.h"
 #include "gui/windows/ReparteurOutils.h"
 #include "gui/windows/TFenCourbe.h"
@@ -30,52 +24,23 @@ namespace {
 const QColor Magenta(255, 0, 255);
 
 // A desk over a fresh work whose sheet computes a 50 Hz sine U and a flat W = 0 in window 1.
-struct Bureau {
-    QTemporaryDir dossier;
-    Configuration configuration{
-        {dossier.path(), dossier.path(), dossier.path(), dossier.path(), dossier.path()}};
-    HoteBureau hote;
-    Travail travail{hote};
-    std::unique_ptr<FenetrePrincipale> fenetre;
+struct Bureau : BureauDeTest {
     int bips = 0;
 
     Bureau() {
-        fenetre = std::make_unique<FenetrePrincipale>(travail, configuration);
-        hote.FixerParent(fenetre.get());
-        fenetre->resize(1200, 900);
-        fenetre->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        MontrerBureau();
         Outils().bip = [this] { ++bips; };
-        Traiter();
-        travail.Feuille().FixerLignes(
-            {QStringLiteral("U=SIN(2*PI*50*T)"), QStringLiteral("W=0*T")});
-        fenetre->Executer(C::LancerCalculs);
-        Traiter();
-        for (const char* nom : {"U", "W"}) {
-            TypeId* v = Variable(nom);
-            QVERIFY(v);
-            v->AfficherDans(1, true);
-        }
+        Calculer({QStringLiteral("U=SIN(2*PI*50*T)"), QStringLiteral("W=0*T")}, {"U", "W"});
         // U is blue: only the markers are magenta.
         Variable("U")->Couleur = 0xFF0000;
-        travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
-        Traiter();
+        Redessiner();
     }
-    ~Bureau() { fenetre.reset(); }
 
-    void Traiter() {
-        QTRY_COMPARE(travail.Demandes(), 0);
-        QCoreApplication::processEvents();
-    }
     ReparteurOutils& Outils() { return fenetre->Outils(); }
     OutilSelection& Selection() { return fenetre->Selection(); }
     TFenCourbe* Courbe() { return fenetre->Courbe(1); }
     DonneesFenetre& Donnees() { return *travail.TableDesFenetres().Donnees(1); }
     QTabBar* Onglets() { return fenetre->Etat()->OngletsFenetres(); }
-    int Slot(const char* nom) {
-        return travail.Variables().IndexVariable(QString::fromLatin1(nom));
-    }
-    TypeId* Variable(const char* nom) { return travail.Variables().Variable(Slot(nom)); }
     // The point of U whose segment [i, i + 1] holds the abscissa under a column.
     int IndiceSous(int colonne) {
         const TypeId& t = *travail.Variables().Variable(travail.Variables().CaseTemps());
