@@ -1,6 +1,7 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
 #include "ChoixFenetreAuto.h"
+#include "PixelsDeTest.h"
 #include "core/files/DialoguesFichier.h"
 #include "core/windows/DonneesFenetre.h"
 #include "gui/ui/BoitesMessages.h"
@@ -49,19 +50,6 @@ struct Bureau : BureauDeTest {
     }
 };
 
-QColor DepuisWindows(std::int32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-// Pixels of a colour inside a rectangle of the window's picture.
-int Pixels(const QImage& image, const QRect& zone, const QColor& couleur) {
-    int n = 0;
-    for (int y = zone.top(); y <= zone.bottom(); ++y)
-        for (int x = zone.left(); x <= zone.right(); ++x)
-            if (image.pixelColor(x, y) == couleur) ++n;
-    return n;
-}
-
 QStringList TextesCadre(const TFenCourbe& f) {
     QStringList t;
     for (const TexteCadre& e : f.Cadre().textes)
@@ -97,7 +85,7 @@ void FenCourbeTest::sheetCurvesAreDrawnWithTheirGraduations() {
     // Both curves are drawn in their colours inside the plot area, nothing outside it.
     const QRect zone = f->ZoneTrace();
     for (const char* nom : {"U", "V"}) {
-        const QColor couleur = DepuisWindows(b.Variable(nom)->Couleur);
+        const QColor couleur = CouleurWindows(b.Variable(nom)->Couleur);
         QVERIFY2(Pixels(f->Image(), zone, couleur) > 100, nom);
         QCOMPARE(Pixels(f->Image(), QRect(0, zone.bottom() + 2, f->width(), 5), couleur), 0);
     }
@@ -125,7 +113,7 @@ void FenCourbeTest::erasingCurvesAndTheGrid() {
     // Below the legend line, which writes the name in the curve's colour.
     const QRect zone = f->ZoneTrace().adjusted(0, 30, 0, 0);
     const int u = b.travail.Variables().IndexVariable(QStringLiteral("U"));
-    const QColor couleurU = DepuisWindows(b.Variable("U")->Couleur);
+    const QColor couleurU = CouleurWindows(b.Variable("U")->Couleur);
     const QColor grille(0x80, 0x80, 0x80);
     QVERIFY(Pixels(f->Image(), zone, grille) > 0);
 
@@ -387,7 +375,7 @@ void FenCourbeTest::windowsComeBackFromTheWorkFile() {
     QCOMPARE(r->echelleY.minimum, d1.echelleY.minimum);
     QCOMPARE(r->echelleY.maximum, d1.echelleY.maximum);
     QCOMPARE(c.Courbe(1)->Legende().texte, QStringLiteral("EA0(V), U, V"));
-    const QColor couleur = DepuisWindows(c.Variable("V")->Couleur);
+    const QColor couleur = CouleurWindows(c.Variable("V")->Couleur);
     QVERIFY(Pixels(c.Courbe(1)->Image(), c.Courbe(1)->ZoneTrace(), couleur) > 100);
 }
 

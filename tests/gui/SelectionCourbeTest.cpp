@@ -1,4 +1,5 @@
 #include "BureauDeTest.h"
+#include "PixelsDeTest.h"
 #include "core/store/Genres.h"
 #include "core/windows/DonneesFenetre.h"
 #include "gui/app/LigneEtat.h"
@@ -49,18 +50,6 @@ struct Bureau : BureauDeTest {
                        std::floor((x - t.LirePoint(1)) / (t.LirePoint(2) - t.LirePoint(1))));
     }
 };
-
-QColor DepuisWindows(std::int32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-int Pixels(const QImage& image, const QRect& zone, const QColor& couleur) {
-    int n = 0;
-    for (int y = zone.top(); y <= zone.bottom(); ++y)
-        for (int x = zone.left(); x <= zone.right(); ++x)
-            if (image.pixelColor(x, y) == couleur) ++n;
-    return n;
-}
 
 // Magenta pixels on one column of the plot.
 int Marque(const TFenCourbe& f, int colonne) {
@@ -341,7 +330,7 @@ void SelectionCourbeTest::thePartHeldIsDrawnThick() {
     Bureau b;
     TFenCourbe* f = b.Courbe();
     const int w = b.Slot("W");
-    const QColor couleur = DepuisWindows(b.Variable("W")->Couleur);
+    const QColor couleur = CouleurWindows(b.Variable("W")->Couleur);
     const int n = b.Variable("W")->NbPoints;
     const QRect zone = f->ZoneTrace();
     // Bands of columns on the first and on the last quarter of the curve.
