@@ -3,7 +3,7 @@
 namespace pelavorine::cli {
 
 AnalyseurOptions::AnalyseurOptions(const SousCommande& commande)
-    : nom_(commande.Nom()), fichier_(commande.PlaceFichier()),
+    : commande_(commande), nom_(commande.Nom()), fichier_(commande.PlaceFichier()),
       definitions_(commande.Options() + commande.OptionsDeRun()) {}
 
 const DefinitionOption* AnalyseurOptions::Definition(const QString& nom) const {
@@ -67,7 +67,8 @@ bool AnalyseurOptions::Analyser(const QStringList& arguments, OptionsAnalysees& 
             erreur = tr("option manquante : %1").arg(d.nom);
             return false;
         }
-    return true;
+    erreur = commande_.VerifierCombinaison(resultat);
+    return erreur.isEmpty();
 }
 
 } // namespace pelavorine::cli

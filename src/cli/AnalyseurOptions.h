@@ -23,6 +23,7 @@ public:
 private:
     const DefinitionOption* Definition(const QString& nom) const;
 
+    const SousCommande& commande_;
     QString nom_;
     SousCommande::Fichier fichier_;
     QList<DefinitionOption> definitions_;

@@ -3,6 +3,7 @@
 #include "cli/AnalyseurOptions.h"
 #include "cli/CommandeInfo.h"
 #include "cli/CommandeMesure.h"
+#include "cli/CommandeModele.h"
 #include "cli/CommandeRun.h"
 
 #include <QTextStream>
@@ -27,6 +28,7 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeRun>());
     Ajouter(std::make_unique<CommandeInfo>());
     Ajouter(std::make_unique<CommandeMesure>());
+    Ajouter(std::make_unique<CommandeModele>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

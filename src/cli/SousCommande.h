@@ -25,6 +25,9 @@ public:
     virtual QList<DefinitionOption> Options() const = 0;
     // run's options, when it takes them too (the usage text shows "[options de run]").
     virtual QList<DefinitionOption> OptionsDeRun() const { return {}; }
+    // The options that only make sense together or apart: the usage error, empty when the
+    // options parsed go together.
+    virtual QString VerifierCombinaison(const OptionsAnalysees&) const { return {}; }
 
     // The exit status: 0 success, 1 an error reported in the document.
     virtual int Executer(const OptionsAnalysees& options, QTextStream& sortie) = 0;

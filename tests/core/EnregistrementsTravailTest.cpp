@@ -11,12 +11,14 @@
 #include "core/format/Reel6.h"
 #include "core/store/TypeSortie.h"
 #include "core/store/TypeVoie.h"
+#include "core/texte/CodageTexte.h"
 
 #include "FichiersDeTest.h"
 #include "ImpressionQt.h"
 
 #include <QRect>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,35 @@ BlocEnregistrement Bloc(const char* tag, int type, int masque, int index, QByteA
              static_cast<std::uint8_t>(index), 0, static_cast<std::uint16_t>(donnees.size())},
             donnees,
             suite};
+}
+
+// A defined model: an exponential fitted to U, its rows Yo, Xo (fixed) Yp, Tau (active) and a
+// name in Greek letters.
+EtatModele ModeleDeTest() {
+    EtatModele m;
+    m.aReinitialiser = false;
+    EnregistrementModele& e = m.enregistrement;
+    e.variable = "U";
+    e.variableModele = "Modèle_1";
+    e.modele = 6;
+    e.degre = 3;
+    e.style = 2;
+    e.couleur = 0x00FF8000;
+    e.fenetre = 3;
+    e.harmonique = 2;
+    e.calcule = true;
+    e.formule = "Yp+(Yo-Yp)*Exp(-(X-Xo)/Tau)";
+    e.deltaY = 0.05;
+    e.deltaX = 0.001;
+    e.nbCoefficients = 4;
+    const std::pair<const char*, double> lignes[] = {
+        {"Yo", 0.0}, {"Xo", 0.0}, {"Yp", 4.998}, {"Tau", 0.0101}};
+    for (int k = 0; k < 4; ++k)
+        m.parametres[k] = {QString::fromUtf8(lignes[k].first), lignes[k].second,
+                           k < 2 ? LigneParametre::Fixe : LigneParametre::Actif, 0};
+    m.parametres[4] = {QString(QChar(0x03C9)) + "0", -1.5, LigneParametre::FixeVerrouille, 0};
+    m.parametres.Renumeroter();
+    return m;
 }
 
 } // namespace
@@ -181,7 +212,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.conserves = {
         Bloc("IMA", 15, 2, 5, QByteArray(356, '\x15')),
         Bloc("POI", 16, 2, 0, QByteArray(67, '\x16')),
-        Bloc("MOD", 13, 4, 0, QByteArray(190, '\x0d')),
         Bloc("ANA", 11, 2, 0, QByteArray(195, '\x0b')),
         Bloc("SYN", 12, 2, 0, QByteArray(284, '\x0c')),
         Bloc("EQU", 14, 4, 0, QByteArray(210, '\x0e')),
@@ -190,7 +220,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
         Bloc("TAB", 19, 2, 0, QByteArray(54, '\x13')),
         Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
         Bloc("DLB", 23, 2, 1, "bloc"),
-        Bloc("MNL", 24, 2, 0, QByteArray(189, '\x18')),
         Bloc("VCT", 25, 4, 0, QByteArray(10042, '\x19')),
         Bloc("ACT", 26, 2, 0, QByteArray(547, '\x1a')),
     };
@@ -199,6 +228,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.fenetreFeuille = EtatFenetreFeuille{12, 34, 560, 230, EtatBureau::Normal, true, true};
     travail.Feuille().etat.nbChiffres = 6;
     travail.mesures = ReglagesMesures{"U", u, 3, false, 7, -0.375, 5};
+    travail.modele = ModeleDeTest();
 
     const QByteArray premier = Ecrit(travail);
     Relire();
@@ -208,7 +238,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     // Windows from the least recently activated to the current one, each with its controls.
     const QStringList tags = Tags(premier);
     EXPECT_EQ(tags.mid(0, 7), (QStringList{"BUR", "FEN", "COM", "FLE", "FEN", "IMA", "FEN"}));
-    for (const char* t : {"EAN", "SAN", "ACQ", "CAL", "MOD", "VCT", "ACT"})
+    for (const char* t : {"EAN", "SAN", "ACQ", "CAL", "MOD", "MNL", "VCT", "ACT"})
         EXPECT_TRUE(tags.contains(t)) << t;
     EXPECT_EQ(tags.indexOf("EAN") - tags.indexOf("VAR"), 1); // a channel's settings follow it
     EXPECT_EQ(tags.indexOf("FCA") - tags.indexOf("LOG"), 1);
@@ -255,6 +285,8 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.fenetreFeuille, travail.fenetreFeuille);
     EXPECT_EQ(lu.Feuille().etat.nbChiffres, 6);
     EXPECT_EQ(lu.mesures, travail.mesures);
+    EXPECT_EQ(lu.modele.enregistrement, travail.modele.enregistrement);
+    EXPECT_EQ(lu.modele.parametres, travail.modele.parametres);
 }
 
 TEST_F(EnregistrementsTravailTest, MeasurementRecordHoldsItsTwentySevenBytes) {
@@ -626,4 +658,99 @@ TEST_F(EnregistrementsTravailTest, KeptRecordsOfOlderFilesTakeTheCurrentLayout) 
     Relire();
     EXPECT_EQ(lu.conserves[0].donnees.size(), 356);
     EXPECT_EQ(lu.conserves[1].suite.size(), 39);
+}
+
+TEST_F(EnregistrementsTravailTest, ModelRecordsHoldTheirBytesAndRefuseDamage) {
+    // A new work has no model to write until the modelling dialog defines one.
+    EXPECT_FALSE(Tags(Ecrit(travail)).contains("MOD"));
+    travail.modele = ModeleDeTest();
+    const QByteArray fichier = Ecrit(travail);
+    const qsizetype mod = fichier.indexOf("\x05[MOD]");
+    const qsizetype mnl = fichier.indexOf("\x05[MNL]");
+    ASSERT_GT(mod, 0);
+    ASSERT_GT(mnl, mod);
+    EXPECT_EQ(fichier.mid(mod + 6, 8).toHex(), "0d04000000be00ff"); // type 13, part 4, 190
+    EXPECT_EQ(fichier.mid(mnl + 6, 8).toHex(), "18020000"
+                                               "00bd00ff"); // type 24, part 2, 189
+    const QByteArray m = fichier.mid(mod + 14, 190);
+    EXPECT_EQ(m.left(2).toHex(), "0155");
+    EXPECT_EQ(m.mid(13, 9).toHex(), "084d6f64e86c655f31"); // "Modèle_1" in Windows-1252
+    EXPECT_EQ(m.mid(26, 3).toHex(), "060302");             // model, degree, style
+    EXPECT_EQ(m.mid(29, 4).toHex(), "0080ff00");           // colour
+    EXPECT_EQ(m.mid(33, 3).toHex(), "030201");             // window, harmonic, computed
+    EXPECT_EQ(static_cast<int>(m[36]), 27);
+    EXPECT_EQ(m.mid(37, 27), "Yp+(Yo-Yp)*Exp(-(X-Xo)/Tau)");
+    double dy = 0;
+    std::memcpy(&dy, m.constData() + 165, 8);
+    EXPECT_EQ(dy, 0.05);
+    EXPECT_EQ(static_cast<int>(m[181]), 4);
+    EXPECT_EQ(m.mid(182, 8), QByteArray(8, '\0'));
+    const QByteArray p = fichier.mid(mnl + 14, 189);
+    // Row 3 (Yp): name, value, active, first active position.
+    EXPECT_EQ(p.mid(42, 3).toHex(), "025970");
+    double yp = 0;
+    std::memcpy(&yp, p.constData() + 42 + 11, 8);
+    EXPECT_EQ(yp, 4.998);
+    EXPECT_EQ(p.mid(42 + 19, 2).toHex(), "0101");
+    EXPECT_EQ(p.mid(63 + 19, 2).toHex(), "0102"); // Tau, second active
+    // Omega at its byte of the Greek font.
+    EXPECT_EQ(p.mid(84, 3),
+              "\x02" + codage::Encoder(QString(QChar(0x03C9)), codage::Champ::Grec) + "0");
+    EXPECT_EQ(p.mid(84 + 19, 2).toHex(), "0200");
+
+    // A damaged record gives each spoilt field its value after a reset, never the work.
+    struct Cas {
+        const char* cas;
+        qsizetype position;
+        QByteArray octets;
+        std::function<void(EnregistrementModele&)> effet;
+    };
+    const QString nomLibre = [&] {
+        EtatModele e;
+        e.Reinitialiser(travail.Variables());
+        return e.enregistrement.variableModele;
+    }();
+    const Cas cas[] = {
+        {"model 16", 26, QByteArray(1, '\x10'), [](EnregistrementModele& e) { e.modele = 2; }},
+        {"degree 9", 27, QByteArray(1, '\x09'), [](EnregistrementModele& e) { e.degre = 1; }},
+        {"window 17", 33, QByteArray(1, '\x11'), [](EnregistrementModele& e) { e.fenetre = 0; }},
+        {"harmonic 0", 34, QByteArray(1, '\0'), [](EnregistrementModele& e) { e.harmonique = 1; }},
+        {"no model name", 13, QByteArray(1, '\0'),
+         [&](EnregistrementModele& e) { e.variableModele = nomLibre; }},
+        {"dy not a number", 165, QByteArray::fromHex("000000000000f87f"),
+         [](EnregistrementModele& e) { e.deltaY = 0; }},
+        {"formula length above 128", 36, QByteArray(1, '\xff'), [](EnregistrementModele&) {}},
+    };
+    for (const Cas& c : cas) {
+        QByteArray octets = fichier;
+        octets.replace(mod + 14 + c.position, c.octets.size(), c.octets);
+        RelireOctets(octets);
+        EnregistrementModele attendu = travail.modele.enregistrement;
+        c.effet(attendu);
+        EXPECT_EQ(lu.modele.enregistrement, attendu) << c.cas;
+        EXPECT_TRUE(lu.modele.Defini()) << c.cas;
+    }
+
+    // Rows: a mode beyond 2 is fixed, a ninth active row is fixed, positions are renumbered.
+    QByteArray lignes = fichier;
+    for (int k = 0; k < 9; ++k) {
+        lignes.replace(mnl + 14 + 21 * k, 3, QByteArray("\x02P") + char('1' + k));
+        lignes[mnl + 14 + 21 * k + 19] = 1;
+        lignes[mnl + 14 + 21 * k + 20] = 7;
+    }
+    lignes[mnl + 14 + 19] = 9;
+    RelireOctets(lignes);
+    EXPECT_EQ(lu.modele.parametres[0].mode, LigneParametre::Fixe);
+    EXPECT_EQ(lu.modele.parametres.NbActives(), 8);
+    EXPECT_EQ(lu.modele.parametres[1].position, 1);
+    EXPECT_EQ(lu.modele.parametres[8].position, 8);
+
+    // Before 1.09 the model record had another layout: it only clears the rows.
+    QByteArray ancien = fichier;
+    ancien.replace(13, 4, "1.08");
+    lu.modele = ModeleDeTest();
+    lu.modele.enregistrement.variable = "autre";
+    RelireOctets(ancien);
+    EXPECT_EQ(lu.modele.parametres, travail.modele.parametres); // MNL is read all the same
+    EXPECT_NE(lu.modele.enregistrement.variable, "U");
 }

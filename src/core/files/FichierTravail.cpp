@@ -10,6 +10,7 @@
 #include "core/files/EnregistrementVariable.h"
 #include "core/files/EnregistrementsAcquisition.h"
 #include "core/files/EnregistrementsFenetre.h"
+#include "core/files/EnregistrementsModele.h"
 #include "core/files/PlacementVariables.h"
 #include "core/format/EcrivainBinaire.h"
 #include "core/format/LecteurBinaire.h"
@@ -51,7 +52,8 @@ constexpr std::uint8_t Acq = EnregistrementsAcquisition::TypeParametres;
 constexpr std::uint8_t Ean = EnregistrementsAcquisition::TypeEntree;
 constexpr std::uint8_t San = EnregistrementsAcquisition::TypeSortie;
 constexpr std::uint8_t Cal = EnregistrementFeuille::Type;
-constexpr std::uint8_t Mod = 13;
+constexpr std::uint8_t Mod = EnregistrementsModele::TypeModele;
+constexpr std::uint8_t Mnl = EnregistrementsModele::TypeParametres;
 constexpr std::uint8_t Ima = 15;
 constexpr std::uint8_t Poi = 16;
 constexpr std::uint8_t Log = 18;
@@ -306,6 +308,13 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Mes:
             EnregistrementMesures::Lire(travail, b.donnees);
             break;
+        case type::Mod:
+            // Before 1.09 the model record had another layout, which no reader takes.
+            EnregistrementsModele::LireModele(travail, b.donnees, contexte.VersionAuMoins("1.09"));
+            break;
+        case type::Mnl:
+            EnregistrementsModele::LireParametres(travail, b.donnees);
+            break;
         default:
             gardes.push_back(std::move(b));
         }
@@ -410,6 +419,20 @@ void EcrireVariables(EcrivainBinaire& s, const Travail& travail, bool compatible
     }
 }
 
+// The record of a writing step that the work owns, when it has one to write.
+bool Propre(const Travail& travail, std::uint8_t type, BlocEnregistrement& bloc) {
+    switch (type) {
+    case type::Mes:
+        return EnregistrementMesures::Ecrire(travail, bloc);
+    case type::Mod:
+        return EnregistrementsModele::EcrireModele(travail, bloc);
+    case type::Mnl:
+        return EnregistrementsModele::EcrireParametres(travail, bloc);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QByteArray FichierTravail::Composer(const Travail& travail,
@@ -445,10 +468,9 @@ QByteArray FichierTravail::Composer(const Travail& travail,
     if (BlocEnregistrement feuille; EnregistrementFeuille::Ecrire(travail, compatible, feuille))
         EcrireBloc(s, feuille);
     for (const auto& [premier, dernier] : kEtapesConservees) {
-        // The measurements' settings, once the work has them, replace a record kept as read.
-        if (BlocEnregistrement mesures;
-            premier == type::Mes && EnregistrementMesures::Ecrire(travail, mesures))
-            EcrireBloc(s, mesures);
+        // The records the work owns replace any record of their type kept as read.
+        if (BlocEnregistrement propre; Propre(travail, premier, propre))
+            EcrireBloc(s, propre);
         else
             EcrireConserves(s, conserves, premier, dernier);
         if (premier == type::Log)

@@ -29,11 +29,12 @@ bool LignesParametres::FixerActif(int k, bool actif) {
 
 void EtatModele::Reinitialiser(const TableVariables& table) {
     enregistrement = {};
-    enregistrement.variableModele = NomLibre(table, QStringLiteral("Modèle"), 0,
-                                             QStringLiteral("_"));
+    enregistrement.variableModele =
+        NomLibre(table, QStringLiteral("Modèle"), 0, QStringLiteral("_"));
     parametres.Effacer();
     resultats = {};
     aReinitialiser = false;
+    panneauPret = false;
 }
 
 } // namespace pelavorine

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pelavorine {
 
@@ -14,8 +15,8 @@ struct LigneParametre {
     enum Mode : std::uint8_t { Fixe = 0, Actif = 1, FixeVerrouille = 2 };
     static constexpr int LongueurNom = 10;
 
-    QString nom;        // at most 10 characters; empty = no parameter
-    double valeur = 0;  // the value the computation starts from and ends with
+    QString nom;       // at most 10 characters; empty = no parameter
+    double valeur = 0; // the value the computation starts from and ends with
     std::uint8_t mode = Fixe;
     std::uint8_t position = 0; // rank among the active rows (1..8), 0 when not active
 
@@ -49,8 +50,8 @@ struct EnregistrementModele {
     static constexpr int ModelePolynome = 2;
     static constexpr std::int32_t CouleurParDefaut = 255; // red, as a Windows colour
 
-    QString variable;        // the modelled variable
-    QString variableModele;  // the model variable
+    QString variable;       // the modelled variable
+    QString variableModele; // the model variable
     int modele = ModelePolynome;
     int degre = 1;
     std::uint8_t style = 0;
@@ -68,16 +69,17 @@ struct EnregistrementModele {
 
 // The results of the last computation; not kept by the work file.
 struct ResultatsModele {
+    std::array<double, 9> estimations{}; // the rows' values when the panel was built
     std::array<double, 9> coefficients{};
     std::array<double, 9> tolerances{}; // of the active rows, by row; 0 = none
     double r = 0;
-    double ecart = 0;
+    std::optional<double> ecart; // undefined when there are as many points as parameters
     double chi2 = 0;
-    double cm = 0;
+    std::optional<double> cm;
     int iterations = 0;
     int statut = 0;
-    double frequence = 0; // F of the Fourier models
-    double pulsation = 1; // ω of the Fourier models
+    double frequence = 0;  // F of the Fourier models
+    double pulsation = 1;  // ω of the Fourier models
     bool optimise = false; // parameters were optimised (the result line shows Cm)
 };
 
@@ -89,6 +91,9 @@ struct EtatModele {
     LignesParametres parametres;
     ResultatsModele resultats;
     bool aReinitialiser = true;
+    // The rows hold the current formula's parameters, estimated for the current variable and
+    // range: "Optimiser" starts from their values instead of estimating again.
+    bool panneauPret = false;
 
     // The model is defined: the work file writes its record and its parameter rows.
     bool Defini() const { return !aReinitialiser; }

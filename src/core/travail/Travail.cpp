@@ -59,6 +59,7 @@ void Travail::PreparerNouveauTravail() {
     fenetres_.Reinitialiser(variables_.CaseTemps());
     feuilleCalculee = false;
     mesures.reset();
+    modele.aReinitialiser = true;
     demandes_.Effacer(demande::Toutes);
     DemanderMiseAJour(demande::NouveauTravail);
 }

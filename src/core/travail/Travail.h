@@ -3,6 +3,7 @@
 #include "core/format/BlocEnregistrement.h"
 #include "core/interface/CoucheInterface.h"
 #include "core/interface/ParametresAcquisition.h"
+#include "core/modelling/EtatModele.h"
 #include "core/store/Demandes.h"
 #include "core/store/DescriptionVoies.h"
 #include "core/store/EnvironnementTable.h"
@@ -79,6 +80,8 @@ public:
     // The automatic measurements' settings, once their tool was opened or a work file gave
     // them (the work file keeps them then); a new work has none.
     std::optional<ReglagesMesures> mesures;
+    // The modelling state; a new work marks it for reset at the next opening of the dialog.
+    EtatModele modele;
     // The description typed in the save dialog, kept in the work file's header.
     QString description;
     // The file type of the last open or save dialog is the older form (.PLC): writes use it.
