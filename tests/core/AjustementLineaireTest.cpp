@@ -164,7 +164,7 @@ TEST(AjustementLineaire, PoidsEcartChi2) {
     ASSERT_EQ(r.statut, 0);
     EXPECT_NEAR(r.coefficients[0], 1.0 / 3, 1e-12);
     EXPECT_NEAR(r.chi2, (2.0 / 3) / 0.25, 1e-12);
-    EXPECT_NEAR(*r.ecart, std::sqrt(2.0 / 3) / 2, 1e-12);
+    EXPECT_NEAR(*r.ecart, std::sqrt((2.0 / 3) / 2), 1e-12); // Σr² = 2/3 over N − m = 2
 
     // The middle point, 100 times less certain, hardly counts.
     r = AjusterLineaire(modele::Polynome, x, y, std::vector<double>{0.5, 50, 0.5}, 1);

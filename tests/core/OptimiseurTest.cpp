@@ -107,7 +107,8 @@ TEST(Incertitudes, CorrelationEtIndicateurs) {
     EXPECT_DOUBLE_EQ(Correlation(y, 25, 1), 1 / 2.0); // √|1 − 5| = 2 > 1: inverted
     EXPECT_FALSE(Ecart(4, 3, 3).has_value());
     EXPECT_FALSE(CoefficientCm(4, 3, 3).has_value());
-    EXPECT_DOUBLE_EQ(*Ecart(4, 5, 3), 1);
+    // The residuals' standard deviation, not √(Σd²)/(N − m), which shrinks with N.
+    EXPECT_DOUBLE_EQ(*Ecart(4, 5, 3), std::sqrt(2.0));
     EXPECT_DOUBLE_EQ(*CoefficientCm(6, 5, 3), 1);
 }
 

@@ -13,7 +13,7 @@ struct ResultatLineaire {
     int statut = 0;
     int m = 0; // coefficients
     std::array<double, 9> coefficients{};
-    std::optional<double> ecart; // √(Σr²)/(N − m), undefined when N = m
+    std::optional<double> ecart; // √(Σr²/(N − m)), undefined when N = m
     double chi2 = 0.0;
     double r = 0.0;
 };

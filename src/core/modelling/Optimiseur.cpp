@@ -67,7 +67,9 @@ double Correlation(std::span<const double> y, double chi2, double sigmaMoyen) {
 
 std::optional<double> Ecart(double sommeCarres, int n, int m) {
     if (n <= m) return std::nullopt;
-    return std::sqrt(sommeCarres) / (n - m);
+    // The residuals' standard deviation: √(Σd²)/(N − m) would shrink as 1/√N with the number
+    // of points and no longer tell how far the points lie from the model.
+    return std::sqrt(sommeCarres / (n - m));
 }
 
 std::optional<double> CoefficientCm(double chi2, int n, int m) {

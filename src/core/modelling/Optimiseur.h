@@ -25,7 +25,7 @@ std::vector<double> Incertitudes(std::span<const double> x, std::span<const doub
 // The correlation r of a fit: 0.99 without uncertainties (σ̄ = 0); otherwise, with
 // S = Σ((yᵢ − ȳ)/σ̄)², r = √|1 − χ²/S| (1 when S = 0), and 1/r when that exceeds 1.
 double Correlation(std::span<const double> y, double chi2, double sigmaMoyen);
-// √(Σd²)/(N − m) and χ²/(N − m)/3: undefined when N = m.
+// √(Σd²/(N − m)) and χ²/(N − m)/3: undefined when N = m.
 std::optional<double> Ecart(double sommeCarres, int n, int m);
 std::optional<double> CoefficientCm(double chi2, int n, int m);
 
