@@ -213,6 +213,15 @@ TEST_F(ModelisationTest, NoConvergenceIsNeverReportedAsAnOptimum) {
     ASSERT_TRUE(modelisation.Calculer(suivi).Reussi());
     EXPECT_NEAR(Parametre("TAU"), 0.05, 1e-3);
     EXPECT_NEAR(Parametre("A"), 3, 0.02);
+    // The next computation starts from the values found: they are the panel's estimates now.
+    EXPECT_EQ(travail.modele.resultats.estimations[static_cast<std::size_t>(Ligne("TAU"))],
+              Parametre("TAU"));
+
+    // A stop after an optimum leaves no optimum shown.
+    suivi.arreter = true;
+    EXPECT_EQ(modelisation.Calculer(suivi).statut, -1);
+    EXPECT_TRUE(modelisation.TexteResultat(nombres, 3).isEmpty());
+    EXPECT_TRUE(modelisation.TexteValeurFinale(Ligne("TAU"), nombres, 3).isEmpty());
 }
 
 TEST_F(ModelisationTest, FailuresLeaveTheModelVariableAsItWas) {
@@ -317,6 +326,7 @@ TEST_F(ModelisationTest, ANewWorkResetsTheModelAtTheNextOpening) {
     modelisation.Ouvrir();
     EXPECT_TRUE(travail.modele.Defini());
     EXPECT_EQ(travail.modele.enregistrement.modele, modele::Polynome);
+    EXPECT_EQ(travail.modele.enregistrement.formule, "a0+a1*X");
     EXPECT_TRUE(travail.modele.parametres[0].Vide());
     EXPECT_EQ(travail.modele.enregistrement.variableModele, "Modèle");
 }

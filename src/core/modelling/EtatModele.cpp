@@ -1,5 +1,6 @@
 #include "core/modelling/EtatModele.h"
 
+#include "core/modelling/CatalogueModeles.h"
 #include "core/store/NomsLibres.h"
 
 namespace pelavorine {
@@ -29,6 +30,8 @@ bool LignesParametres::FixerActif(int k, bool actif) {
 
 void EtatModele::Reinitialiser(const TableVariables& table) {
     enregistrement = {};
+    enregistrement.formule =
+        CatalogueModeles::ModeleFormule(enregistrement.modele, enregistrement.degre);
     enregistrement.variableModele =
         NomLibre(table, QStringLiteral("Modèle"), 0, QStringLiteral("_"));
     parametres.Effacer();

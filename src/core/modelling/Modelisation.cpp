@@ -118,6 +118,9 @@ QString Modelisation::MessageNonConvergence() {
 QString Modelisation::MessageCopie() {
     return tr("Copie des résultats vers le presse papier");
 }
+QString Modelisation::TexteIteration(int iteration) {
+    return tr("Itération n° ") + QString::number(iteration);
+}
 QString Modelisation::MessageEstimationImpossible() {
     return tr("Estimation impossible");
 }
@@ -308,6 +311,16 @@ IssueModele Modelisation::FixerActif(int ligne, bool actif) {
 void Modelisation::FixerValeur(int ligne, double valeur) {
     if (ligne < 0 || ligne >= LignesParametres::NbLignes || !std::isfinite(valeur)) return;
     etat_.parametres[ligne].valeur = valeur;
+    etat_.resultats.estimations[static_cast<std::size_t>(ligne)] = valeur;
+}
+
+void Modelisation::FixerCouleur(std::int32_t couleur) {
+    etat_.enregistrement.couleur = couleur;
+    if (TypeId* m = table_.Variable(table_.IndexVariable(etat_.enregistrement.variableModele));
+        m && m->Origine == origine::Modele) {
+        m->Couleur = couleur;
+        demandes_.Demander(demande::Courbes);
+    }
 }
 
 QString Modelisation::TexteCalculer() const {
@@ -585,12 +598,15 @@ IssueModele Modelisation::CalculerNonLineaire(const Donnees& d, SuiviOptimisatio
         if (t.statut == 0) res.tolerances = t.tolerances;
     }
     res.coefficients = Valeurs(etat_.parametres);
+    // The rows keep their values: a new computation starts from them.
+    res.estimations = res.coefficients;
     etat_.resultats = res;
 
     if (statut == statut_modele::Interrompu) {
         // The last accepted values stay, and their curve, but this is no optimum.
         issue.statut = statut;
         issue.message = MessageNonConvergence();
+        e.calcule = false;
         TracerModele();
         return issue;
     }

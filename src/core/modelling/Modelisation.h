@@ -63,6 +63,7 @@ public:
     static QString QuestionTotalite();      // "Reprendre la totalite du signal"
     static QString MessageNonConvergence(); // the dialog's text for status −1
     static QString MessageCopie();          // "Copie des résultats vers le presse papier"
+    static QString TexteIteration(int iteration); // "Itération n° " + iteration
 
     // The variables a model can be fitted to: user variables shown in a window, with more
     // than one point, of the genres that hold data. Empty: MessagePasDeCourbe().
@@ -110,8 +111,10 @@ public:
     // "Actif" ticked or unticked in row k (0..8); the message when an eighth active row
     // is already ticked.
     IssueModele FixerActif(int ligne, bool actif);
-    // A value typed in the panel.
+    // A value typed in the panel's "Estimation" column: the next computation starts from it.
     void FixerValeur(int ligne, double valeur);
+    // The model colour (a Windows colour value); the model curve takes it at once.
+    void FixerCouleur(std::int32_t couleur);
     // The button's caption: "Optimiser" when a row is active, else "Calculer".
     QString TexteCalculer() const;
 

@@ -5,6 +5,7 @@
 #include "gui/app/GestionnairesFenetres.h"
 #include "gui/app/GestionnairesFichier.h"
 #include "gui/app/GestionnairesMesures.h"
+#include "gui/app/GestionnairesModelisation.h"
 #include "gui/app/GestionnairesReticule.h"
 #include "gui/app/GestionnairesTraitements.h"
 #include "gui/app/TableCommandes.h"
@@ -19,6 +20,7 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesTraitements>(contexte));
     table.Installer(std::make_unique<GestionnairesFenetres>(contexte));
     table.Installer(std::make_unique<GestionnairesMesures>(contexte));
+    table.Installer(std::make_unique<GestionnairesModelisation>(contexte));
     table.Installer(std::make_unique<GestionnairesReticule>(contexte));
     table.Installer(std::make_unique<GestionnairesAide>(contexte));
 }
