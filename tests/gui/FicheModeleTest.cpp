@@ -1,6 +1,7 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
 #include "core/modelling/CatalogueModeles.h"
+#include "core/store/Nombres.h"
 #include "core/windows/DonneesFenetre.h"
 #include "gui/app/Aide.h"
 #include "gui/app/LigneEtat.h"
@@ -297,6 +298,20 @@ void FicheModeleTest::exponentialFitGivesTauWithItsTolerance() {
     QCOMPARE(f->Bouton("BoutonCalculer")->text(), QStringLiteral("Optimiser"));
     QVERIFY(!f->Bouton("BoutonStop")->isEnabled());
     QVERIFY(!b.fenetre->Filtre()->Actif());
+    // The next start is the values found, shown with three digits but kept whole.
+    const double tauTrouve = b.travail.modele.parametres[tau].valeur;
+    QCOMPARE(f->Estimation(tau)->text(), FormeGenerale(tauTrouve, 3, 1));
+    Calculer(*f);
+    QCOMPARE(b.travail.modele.resultats.iterations > 0, true);
+    QVERIFY(Proche(b.travail.modele.parametres[tau].valeur, tauTrouve, 1e-9));
+    // A value typed by the user is where the next optimisation starts.
+    f->Estimation(tau)->setFocus();
+    f->Estimation(tau)->selectAll();
+    QTest::keyClicks(f->Estimation(tau), QStringLiteral("0.02"));
+    QTest::keyClick(f->Estimation(tau), Qt::Key_Tab);
+    QCOMPARE(b.travail.modele.parametres[tau].valeur, 0.02);
+    Calculer(*f);
+    QVERIFY(Proche(b.travail.modele.parametres[tau].valeur, 0.01, 1e-4));
     b.Traiter();
 }
 

@@ -4,6 +4,7 @@
 #include "core/store/Demandes.h"
 #include "core/store/Hote.h"
 #include "core/store/ListeVariables.h"
+#include "core/store/Nombres.h"
 #include "core/store/ReglagesNombres.h"
 #include "core/store/TypeId.h"
 #include "core/travail/Travail.h"
@@ -343,9 +344,12 @@ QWidget* TFicheModele::CreerPageNonLineaire() {
         grille->addWidget(l.actif, k + 1, 2, Qt::AlignHCenter);
         grille->addWidget(l.finale, k + 1, 3);
         // The column holds the values the next computation starts from.
+        // Only a value the user typed goes to the model: the one shown is rounded for display.
         connect(l.estimation, &ChampReel::valide, this, [this, k] {
-            const ChampReel* champ = lignes_[Index(k)].estimation;
-            if (!champ->isReadOnly()) modele_->FixerValeur(k, champ->Valeur());
+            ChampReel* champ = lignes_[Index(k)].estimation;
+            if (champ->isReadOnly() || !champ->isModified()) return;
+            champ->setModified(false);
+            modele_->FixerValeur(k, champ->Valeur());
         });
         connect(l.actif, &QCheckBox::clicked, this,
                 [this, k](bool actif) { ActifChange(k, actif); });
@@ -475,7 +479,15 @@ void TFicheModele::AfficherParametres() {
         if (!montree) continue;
         l.nom->setText(p.nom);
         // A value typed stays in its field until the panel is built again.
-        if (nouveau) l.estimation->FixerValeur(etat.resultats.estimations[Index(k)]);
+        if (nouveau) {
+            // Three significant digits on show (four for a polynomial's coefficients); the
+            // model keeps the value whole.
+            const double v = etat.resultats.estimations[Index(k)];
+            const bool polynome = modele_->Enregistrement().modele == modele::Polynome;
+            l.estimation->FixerValeur(v);
+            l.estimation->setText(FormeGenerale(v, polynome ? 4 : 3, 1));
+            l.estimation->setModified(false);
+        }
         // The coefficients of a linear fit are results, not starting values.
         const bool verrouillee = p.mode == LigneParametre::FixeVerrouille;
         l.estimation->setReadOnly(verrouillee);
@@ -556,7 +568,8 @@ bool TFicheModele::LireChamps() {
     if (!deltaY_->Valider() || !deltaX_->Valider()) return false;
     modele_->FixerIncertitudes(deltaY_->Valeur(), deltaX_->Valeur());
     for (const Ligne& l : lignes_)
-        if (l.estimation->isVisible() && !l.estimation->isReadOnly() && !l.estimation->Valider())
+        if (l.estimation->isVisible() && !l.estimation->isReadOnly() &&
+            l.estimation->isModified() && !l.estimation->Valider())
             return false;
     if (modele_->FormuleUtilisateur() ||
         formule_->text().trimmed() != modele_->Enregistrement().formule)
