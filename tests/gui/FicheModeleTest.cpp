@@ -12,6 +12,7 @@
 #include "gui/ui/FiltreEntrees.h"
 #include "gui/windows/OutilSelection.h"
 #include "gui/windows/TFenCourbe.h"
+#include "gui/windows/TFicheMesures.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -464,6 +465,21 @@ void FicheModeleTest::selectionFitsOnlyThePartAndTotaliteComesBack() {
     QVERIFY(s.premier > 100 && s.dernier < 200);
     Calculer(*f);
     QVERIFY(Proche(ValeurFinale(*f, QStringLiteral("b")), 1, 1e-3));
+    b.Traiter();
+
+    // "Mesurer" measures the part chosen and leaves it to the model.
+    f->Bouton("BoutonMesurer")->click();
+    auto* mesures = f->findChild<TFicheMesures*>();
+    QVERIFY(mesures);
+    QVERIFY(mesures->Usage().garderSelection);
+    QCOMPARE(mesures->ListeCourbes()->currentText().trimmed(), QStringLiteral("U"));
+    QVERIFY(mesures->Resultats().has_value());
+    QCOMPARE(mesures->Resultats()->premier, s.premier);
+    QCOMPARE(mesures->Resultats()->dernier, s.dernier);
+    const SelectionFenetre apres = b.travail.TableDesFenetres().Selection(1);
+    QCOMPARE(apres.premier, s.premier);
+    QCOMPARE(apres.dernier, s.dernier);
+    mesures->close();
     b.Traiter();
 
     // " Totalité" asks first; declined, nothing changes.
