@@ -1,5 +1,7 @@
 # "pelavorine-cli model": a model fitted to one curve after run's steps.
 include(${CMAKE_CURRENT_LIST_DIR}/commun.cmake)
+# Quoted texts are texts, never variable names (a parameter is called b).
+cmake_policy(SET CMP0054 NEW)
 
 set(ENV{PELAVORINE_INTERFACES} ${INTERFACES})
 set(ENV{PELAVORINE_SIMULATION_FAST} 1)
@@ -50,6 +52,13 @@ egal("${modele}/${t}" "1/NULL")
 parametre(b b)
 if(NOT b MATCHES "^(2|1\\.99999[0-9]*|2\\.00000[0-9]*)$")
   message(FATAL_ERROR "b = ${b}:\n${doc}")
+endif()
+
+# --x: the window's abscissa becomes X, as choosing it in the window does (b = 3, not 6).
+lancer(0 model --line "X=2*T" --line "U=3*X+1" --show U --json --y U --x X --catalogue 1)
+parametre(b penteX)
+if(NOT penteX MATCHES "^(3|2\\.99999[0-9]*|3\\.00000[0-9]*)$")
+  message(FATAL_ERROR "b = ${penteX} against X:\n${doc}")
 endif()
 
 # A user function with its start values and a fixed parameter.

@@ -112,6 +112,18 @@ TEST_F(ModelisationTest, LinearModelsTakeTheirCoefficientsFromTheFit) {
     EXPECT_TRUE(travail.Demandes() & demande::Courbes);
 }
 
+TEST_F(ModelisationTest, AsManyPointsAsParametersLeaveEcartUndefined) {
+    table.ChangerNbPoints(2, true);
+    table.CreerBaseDeTemps(1e-3);
+    const int u = table.CreerVariable("U", 2, genre::Acquise);
+    Var(u).EcrirePoint(1, 1);
+    Var(u).EcrirePoint(2, 3);
+    Var(u).AfficherDans(1, true);
+    ASSERT_TRUE(Calculer("U", modele::Affine).Reussi());
+    EXPECT_FALSE(travail.modele.resultats.ecart.has_value());
+    EXPECT_TRUE(modelisation.TexteResultat(nombres, 3).endsWith("Ecart= ***"));
+}
+
 TEST_F(ModelisationTest, CopyOfAnAffineModel) {
     Signal("U", [](double t) { return 1.5 + 250 * t; });
     ASSERT_TRUE(Calculer("U", modele::Affine).Reussi());
