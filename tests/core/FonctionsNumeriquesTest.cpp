@@ -87,9 +87,9 @@ TEST_F(FonctionsNumeriquesTest, ArgumentsAreCheckedAtPointOne) {
         {"Y=DERIV(U,T,3,4)", erreur::TropArguments},
         {"Y=DERIV(V,T)", erreur::AuMoinsUnTableau},
         {"Y=DERIV(U,V)", erreur::AuMoinsUnTableau},
-        {"Y=DERIV(U,XE)", 31},   // status 1: equal abscissae
-        {"Y=DERIV(U,XD)", 32},   // status 2: abscissae not increasing
-        {"Y=DERIV(R,R)", 33},    // status 3: three points are needed
+        {"Y=DERIV(U,XE)", 32},   // status 1: equal abscissae
+        {"Y=DERIV(U,XD)", 33},   // status 2: abscissae not increasing
+        {"Y=DERIV(R,R)", 34},    // status 3: three points are needed
         {"Y=DERIV(U,T,30)", 34}, // status 4: smoothing blocks of at most 25 points
         {"Y=DER2(U)", erreur::PasAssezArguments},
         {"Y=DER2(3,T)", erreur::AuMoinsUnTableau},
@@ -98,7 +98,7 @@ TEST_F(FonctionsNumeriquesTest, ArgumentsAreCheckedAtPointOne) {
         {"Y=INTEG(V,T)", erreur::AuMoinsUnTableau},
         {"Y=INTEG(U,V,0,1)", erreur::AuMoinsUnTableau},
         {"Y=INTEG(P,P)", 34}, // status 4: one point has no integral
-        {"Y=INTEG(U,XD)", 32},
+        {"Y=INTEG(U,XD)", 33},
         {"Y=INTEGN(U)", erreur::PasAssezArguments},
         {"Y=INTEGN(U,T,1)", erreur::PasAssezArguments},
         {"Y=INTEGN(U,T,-1,3)", erreur::EntierPositif},
@@ -107,7 +107,7 @@ TEST_F(FonctionsNumeriquesTest, ArgumentsAreCheckedAtPointOne) {
         {"Y=LISSAGE(V)", erreur::AuMoinsUnTableau},
         {"Y=LISSAGE(U,0)", 38},
         {"Y=LISSAGE(U,21)", 38},
-        {"Y=LISSAGE(P,3)", 33}, // status 3: one point
+        {"Y=LISSAGE(P,3)", 34}, // status 3: one point
         {"Y=PBAS(U)", erreur::PasAssezArguments},
         {"Y=PBAS(V,10)", erreur::TypeArgument},
         {"Y=PBAS(U,V,10)", erreur::TypeArgument},
@@ -179,6 +179,23 @@ TEST_F(FonctionsNumeriquesTest, DerivativeTakesXAsAbscissa) {
     EXPECT_EQ(Var("Y").NomAbscisse, "X");
     ASSERT_EQ(Evaluer("X=DERIV(U,X)").code, 0);
     EXPECT_FALSE(Var("X").Genre & genre::AbscisseVariable);
+}
+
+// Each failure of the numeric library shows its own text (the status plus 30 showed "not
+// increasing" as "all different").
+TEST_F(FonctionsNumeriquesTest, KernelFailuresShowTheirOwnText) {
+    Definir("U=SIN(T)");
+    Definir("D=-T");         // decreasing abscissas
+    Definir("E=INT(T*100)"); // equal neighbours
+    struct Cas {
+        const char* ligne;
+        const char* texte;
+    };
+    for (const Cas& c : {Cas{"Y=DERIV(U,D)", "Valeurs en X non croissantes"},
+                         Cas{"Y=DERIV(U,E)", "Les valeurs en X doivent être toutes différentes"}}) {
+        const MoteurCalcul::Resultat r = Evaluer(QString::fromUtf8(c.ligne));
+        EXPECT_EQ(TexteErreurCalcul(r.code, 0), QString::fromUtf8(c.texte)) << c.ligne;
+    }
 }
 
 TEST_F(FonctionsNumeriquesTest, IntegralsOfARamp) {

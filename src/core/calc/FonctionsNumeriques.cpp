@@ -37,9 +37,23 @@ constexpr int ErreurCoupures = 39;
 constexpr int ErreurFft = 43;
 constexpr int ErreurPeuDePoints = 34;
 
-// A kernel status as an error of the line: 31..34, a status above 4 counting as 1.
+// A kernel status as the error of the line that says the same: equal abscissas 32,
+// abscissas not increasing 33, too few points (or too few for the degree asked) 34, any
+// other failure 31. (Adding 30 to the status showed each text one place off: "not
+// increasing" as "all different".)
 int ErreurNoyau(int statut) {
-    return 30 + (statut > 4 ? 1 : statut);
+    switch (statut) {
+    case numerique::statut::AbscissesEgales:
+        return 32;
+    case numerique::statut::NonCroissantes:
+        return 33;
+    case numerique::statut::TropPeuDePoints:
+    case numerique::statut::DegreTropGrand:
+    case 11:
+        return ErreurPeuDePoints;
+    default:
+        return 31;
+    }
 }
 // The transform's statuses 3..6 give 43..46; the others (memory, internal) have no text of
 // their own in that range and give the plain "Erreur de calcul de FFT".

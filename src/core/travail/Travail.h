@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/analysis/EnregistrementEquation.h"
+#include "core/analysis/EnregistrementTraitement.h"
 #include "core/format/BlocEnregistrement.h"
 #include "core/interface/CoucheInterface.h"
 #include "core/interface/ParametresAcquisition.h"
@@ -82,6 +84,11 @@ public:
     std::optional<ReglagesMesures> mesures;
     // The modelling state; a new work marks it for reset at the next opening of the dialog.
     EtatModele modele;
+    // The processing commands' choices, kept while the program runs.
+    EnregistrementTraitement traitement;
+    // The differential equation, once defined (its dialog opened or a work file gave it; the
+    // work file keeps it then).
+    std::optional<EnregistrementEquation> equation;
     // The description typed in the save dialog, kept in the work file's header.
     QString description;
     // The file type of the last open or save dialog is the older form (.PLC): writes use it.
