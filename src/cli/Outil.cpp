@@ -1,10 +1,12 @@
 #include "cli/Outil.h"
 
 #include "cli/AnalyseurOptions.h"
+#include "cli/CommandeEquation.h"
 #include "cli/CommandeInfo.h"
 #include "cli/CommandeMesure.h"
 #include "cli/CommandeModele.h"
 #include "cli/CommandeRun.h"
+#include "cli/CommandeTraitement.h"
 
 #include <QTextStream>
 
@@ -29,6 +31,8 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeInfo>());
     Ajouter(std::make_unique<CommandeMesure>());
     Ajouter(std::make_unique<CommandeModele>());
+    Ajouter(std::make_unique<CommandeTraitement>());
+    Ajouter(std::make_unique<CommandeEquation>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

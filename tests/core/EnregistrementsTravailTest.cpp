@@ -214,7 +214,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
         Bloc("POI", 16, 2, 0, QByteArray(67, '\x16')),
         Bloc("ANA", 11, 2, 0, QByteArray(195, '\x0b')),
         Bloc("SYN", 12, 2, 0, QByteArray(284, '\x0c')),
-        Bloc("EQU", 14, 4, 0, QByteArray(210, '\x0e')),
         Bloc("NOT", 17, 8, 0, "{\\rtf1 notes}", QByteArray(39, '\x11')),
         Bloc("LOG", 18, 2, 0, QByteArray(93, '\x12')),
         Bloc("TAB", 19, 2, 0, QByteArray(54, '\x13')),
@@ -229,6 +228,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.Feuille().etat.nbChiffres = 6;
     travail.mesures = ReglagesMesures{"U", u, 3, false, 7, -0.375, 5};
     travail.modele = ModeleDeTest();
+    travail.equation = EnregistrementEquation{};
 
     const QByteArray premier = Ecrit(travail);
     Relire();
@@ -238,7 +238,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     // Windows from the least recently activated to the current one, each with its controls.
     const QStringList tags = Tags(premier);
     EXPECT_EQ(tags.mid(0, 7), (QStringList{"BUR", "FEN", "COM", "FLE", "FEN", "IMA", "FEN"}));
-    for (const char* t : {"EAN", "SAN", "ACQ", "CAL", "MOD", "MNL", "VCT", "ACT"})
+    for (const char* t : {"EAN", "SAN", "ACQ", "CAL", "MOD", "EQU", "MNL", "VCT", "ACT"})
         EXPECT_TRUE(tags.contains(t)) << t;
     EXPECT_EQ(tags.indexOf("EAN") - tags.indexOf("VAR"), 1); // a channel's settings follow it
     EXPECT_EQ(tags.indexOf("FCA") - tags.indexOf("LOG"), 1);
@@ -287,6 +287,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.mesures, travail.mesures);
     EXPECT_EQ(lu.modele.enregistrement, travail.modele.enregistrement);
     EXPECT_EQ(lu.modele.parametres, travail.modele.parametres);
+    EXPECT_EQ(lu.equation, travail.equation);
 }
 
 TEST_F(EnregistrementsTravailTest, MeasurementRecordHoldsItsTwentySevenBytes) {

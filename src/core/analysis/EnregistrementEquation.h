@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/Couleurs.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -35,9 +37,16 @@ struct EnregistrementEquation {
     double y0 = 0, yp0 = 0; // Y(0), Y'(0)
     bool planDePhase = false;
     bool echellesAutomatiques = true;
-    std::uint8_t reserve = 0;                // the record's byte 132, kept as read
-    bool fenetresUtilisees = true;           // " N'afficher que les fenêtres utilisées"
-    std::array<CourbeEquation, 3> courbes{}; // solution, derivative, excitation
+    std::uint8_t reserve = 0;      // the record's byte 132, kept as read
+    bool fenetresUtilisees = true; // " N'afficher que les fenêtres utilisées"
+    // Solution, derivative, excitation. The names and windows are those of a work without
+    // variables; a new record takes names no variable bears and the work's free windows.
+    std::array<CourbeEquation, 3> courbes{{
+        {QStringLiteral("Solution"), 0, CouleurRvb(0xFF00FF), true, 1, CourbeEquation::Solution},
+        {QString::fromUtf8("Dérivée"), 0, CouleurRvb(0x0000FF), false, 2, CourbeEquation::Derivee},
+        {QStringLiteral("Excitation"), 0, CouleurRvb(0x008000), false, 1,
+         CourbeEquation::Excitation},
+    }};
     QString variableIntegration;
     bool calcule = false; // not kept by the work file
 

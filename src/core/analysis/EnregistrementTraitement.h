@@ -38,6 +38,15 @@ struct EnregistrementTraitement {
     bool echelleAdaptee = true;  // "Échelle adaptée à la source"
     int fenetre = 0;             // the window showing the source
     bool echec = false;
+
+    // The linear ramp: the variable to create, its unit, its first value, last value and
+    // increment (linked through the time base's point count) and the windows that show it.
+    QString rampeNom;
+    QString rampeUnite = QStringLiteral("V");
+    double rampeInitiale = 0;
+    double rampeFinale = 1;
+    double rampeIncrement = 0;
+    std::uint32_t rampeFenetres = 1; // bit k-1: window k
 };
 
 } // namespace pelavorine

@@ -4,6 +4,7 @@
 #include "core/calc/MoteurCalcul.h"
 #include "core/files/ContexteFichier.h"
 #include "core/files/EnregistrementBureau.h"
+#include "core/files/EnregistrementEquation.h"
 #include "core/files/EnregistrementFenetreFeuille.h"
 #include "core/files/EnregistrementFeuille.h"
 #include "core/files/EnregistrementMesures.h"
@@ -54,6 +55,7 @@ constexpr std::uint8_t San = EnregistrementsAcquisition::TypeSortie;
 constexpr std::uint8_t Cal = EnregistrementFeuille::Type;
 constexpr std::uint8_t Mod = EnregistrementsModele::TypeModele;
 constexpr std::uint8_t Mnl = EnregistrementsModele::TypeParametres;
+constexpr std::uint8_t Equ = EnregistrementsEquation::Type;
 constexpr std::uint8_t Ima = 15;
 constexpr std::uint8_t Poi = 16;
 constexpr std::uint8_t Log = 18;
@@ -315,6 +317,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Mnl:
             EnregistrementsModele::LireParametres(travail, b.donnees);
             break;
+        case type::Equ:
+            EnregistrementsEquation::Lire(travail, b.donnees);
+            break;
         default:
             gardes.push_back(std::move(b));
         }
@@ -428,6 +433,8 @@ bool Propre(const Travail& travail, std::uint8_t type, BlocEnregistrement& bloc)
         return EnregistrementsModele::EcrireModele(travail, bloc);
     case type::Mnl:
         return EnregistrementsModele::EcrireParametres(travail, bloc);
+    case type::Equ:
+        return EnregistrementsEquation::Ecrire(travail, bloc);
     default:
         return false;
     }

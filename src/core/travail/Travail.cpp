@@ -60,6 +60,7 @@ void Travail::PreparerNouveauTravail() {
     feuilleCalculee = false;
     mesures.reset();
     modele.aReinitialiser = true;
+    equation.reset();
     demandes_.Effacer(demande::Toutes);
     DemanderMiseAJour(demande::NouveauTravail);
 }
