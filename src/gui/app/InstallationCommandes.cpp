@@ -1,6 +1,7 @@
 #include "gui/app/InstallationCommandes.h"
 
 #include "gui/app/GestionnairesAide.h"
+#include "gui/app/GestionnairesAnalyse.h"
 #include "gui/app/GestionnairesEdition.h"
 #include "gui/app/GestionnairesFenetres.h"
 #include "gui/app/GestionnairesFichier.h"
@@ -21,6 +22,7 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesFenetres>(contexte));
     table.Installer(std::make_unique<GestionnairesMesures>(contexte));
     table.Installer(std::make_unique<GestionnairesModelisation>(contexte));
+    table.Installer(std::make_unique<GestionnairesAnalyse>(contexte));
     table.Installer(std::make_unique<GestionnairesReticule>(contexte));
     table.Installer(std::make_unique<GestionnairesAide>(contexte));
 }
