@@ -1,5 +1,6 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
+#include "PagesAide.h"
 #include "gui/analysis/TDialogueEquaDiff.h"
 #include "gui/app/Aide.h"
 #include "gui/ui/ChampChaine.h"
@@ -62,17 +63,6 @@ bool Proche(double a, double b, double tolerance) {
 }
 
 } // namespace
-
-// Records the pages the desktop is asked to open instead of starting a browser.
-class Pages : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    Pages() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noter"); }
-    ~Pages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-public slots:
-    void noter(const QUrl& url) { urls << url; }
-};
 
 class DialogueEquaDiffTest : public QObject {
     Q_OBJECT
@@ -324,7 +314,7 @@ void DialogueEquaDiffTest::nouveauAsksAndMakesNewVariables() {
 
 void DialogueEquaDiffTest::helpPage() {
     BoitesAuto boites;
-    Pages pages;
+    PagesAide pages;
     Bureau b;
     TDialogueEquaDiff* d = b.Ouvrir();
     QVERIFY(d);

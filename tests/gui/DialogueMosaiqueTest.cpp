@@ -1,4 +1,5 @@
 #include "gui/windows/DialogueMosaique.h"
+#include "PagesAide.h"
 #include "core/windows/TableFenetres.h"
 #include "gui/app/Aide.h"
 #include "gui/windows/DialogueChoixFenetre.h"
@@ -55,17 +56,6 @@ void Repondre(std::function<void(DialogueChoixFenetre&)> reponse) {
 }
 
 } // namespace
-
-// Records the pages the desktop is asked to open instead of starting a browser.
-class Pages : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    Pages() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noter"); }
-    ~Pages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-public slots:
-    void noter(const QUrl& url) { urls << url; }
-};
 
 class DialogueMosaiqueTest : public QObject {
     Q_OBJECT
@@ -232,7 +222,7 @@ private slots:
         Aide::FixerDossier(QString()); // the program's own help folder
         const QString page = Aide::Chemin(QStringLiteral("\\Interface\\OrganisationEcran.htm"));
         QVERIFY(page.endsWith(QStringLiteral("/Interface/OrganisationEcran.htm")));
-        Pages pages;
+        PagesAide pages;
         d.BoutonAide()->click();
         DialogueChoixFenetre choix(table, DialogueChoixFenetre::Mode::Creer);
         choix.BoutonAide()->click();

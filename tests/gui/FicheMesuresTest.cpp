@@ -1,5 +1,6 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
+#include "PagesAide.h"
 #include "core/windows/DonneesFenetre.h"
 #include "gui/app/Aide.h"
 #include "gui/ui/ChampReel.h"
@@ -48,17 +49,6 @@ QString Texte(const TFicheMesures& f, const char* panneau) {
 }
 
 } // namespace
-
-// Records the pages the desktop is asked to open instead of starting a browser.
-class Pages : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    Pages() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noter"); }
-    ~Pages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-public slots:
-    void noter(const QUrl& url) { urls << url; }
-};
 
 class FicheMesuresTest : public QObject {
     Q_OBJECT
@@ -295,7 +285,7 @@ void FicheMesuresTest::periodDefinitionReadsBack() {
 
 void FicheMesuresTest::helpPage() {
     BoitesAuto boites;
-    Pages pages;
+    PagesAide pages;
     Aide::FixerDossier(QString()); // the program's own help folder
     Bureau b;
     b.Calculer();

@@ -1,5 +1,6 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
+#include "PagesAide.h"
 #include "core/modelling/CatalogueModeles.h"
 #include "core/store/Nombres.h"
 #include "core/windows/DonneesFenetre.h"
@@ -104,17 +105,6 @@ bool Proche(double a, double b, double tolerance) {
 }
 
 } // namespace
-
-// Records the pages the desktop is asked to open instead of starting a browser.
-class Pages : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    Pages() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noter"); }
-    ~Pages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-public slots:
-    void noter(const QUrl& url) { urls << url; }
-};
 
 class FicheModeleTest : public QObject {
     Q_OBJECT
@@ -610,7 +600,7 @@ void FicheModeleTest::reopeningShowsTheLastModel() {
 
 void FicheModeleTest::helpPage() {
     BoitesAuto boites;
-    Pages pages;
+    PagesAide pages;
     Bureau b;
     b.Calculer({QStringLiteral("U=2+3*T")}, {"U"});
     TFicheModele* f = b.Ouvrir();

@@ -1,5 +1,6 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
+#include "PagesAide.h"
 #include "core/windows/DonneesFenetre.h"
 #include "gui/analysis/TFicheTraitement.h"
 #include "gui/app/Aide.h"
@@ -114,17 +115,6 @@ void Cliquer(TFenCourbe& f, double abscisse) {
 
 } // namespace
 
-// Records the pages the desktop is asked to open instead of starting a browser.
-class Pages : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-    Pages() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noter"); }
-    ~Pages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-public slots:
-    void noter(const QUrl& url) { urls << url; }
-};
-
 class FicheTraitementTest : public QObject {
     Q_OBJECT
 private slots:
@@ -153,7 +143,7 @@ void FicheTraitementTest::nothingToProcess() {
 
 void FicheTraitementTest::captionPageAndHelpOfEachOperation() {
     BoitesAuto boites;
-    Pages pages;
+    PagesAide pages;
     Bureau b;
     b.Calculer({QStringLiteral("U=2+3*T")}, {"U"});
     struct Cas {
