@@ -2,6 +2,7 @@
 
 #include "cli/AnalyseurOptions.h"
 #include "cli/CommandeEquation.h"
+#include "cli/CommandeFourier.h"
 #include "cli/CommandeInfo.h"
 #include "cli/CommandeMesure.h"
 #include "cli/CommandeModele.h"
@@ -33,6 +34,7 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeModele>());
     Ajouter(std::make_unique<CommandeTraitement>());
     Ajouter(std::make_unique<CommandeEquation>());
+    Ajouter(std::make_unique<CommandeFourier>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -315,6 +316,34 @@ TEST(BibliothequeNumeriqueTest, SplineReproduitPointsEtDroites) {
     ASSERT_EQ(Reechantillonner(101, xs, ys, us, 60, vs), 0);
     for (int q = 1; q <= 60; ++q)
         EXPECT_NEAR(vs[q], std::sin(us[q]), 1e-6) << "at u = " << us[q];
+}
+
+// The points asked for come in any order: each gets the same value whatever the order
+// (points going up find their interval walking forward, the others by bisection).
+TEST(BibliothequeNumeriqueTest, SplineMemeValeurDansToutOrdre) {
+    std::vector<double> x = Vide(40);
+    for (int i = 1; i <= 40; ++i)
+        x[i] = i + 0.4 * std::sin(i * 2.1);
+    const std::vector<double> y = Aleatoires(40, 3);
+    // Going up: beyond both ends, on the points themselves (twice), between them.
+    std::vector<double> montants = {-5, x[1] - 0.1};
+    for (int i = 1; i <= 40; ++i)
+        montants.insert(montants.end(), {x[i], x[i], x[i] + 0.3});
+    montants.push_back(50);
+    std::vector<double> descendants(montants.rbegin(), montants.rend());
+    std::vector<double> melanges = montants;
+    std::shuffle(melanges.begin(), melanges.end(), std::mt19937(5));
+    std::vector<double> reference = Vide(N(T(montants)));
+    ASSERT_EQ(Reechantillonner(40, x, y, T(montants), N(reference), reference), 0);
+    for (const std::vector<double>* ordre : {&descendants, &melanges}) {
+        const std::vector<double> u = T(*ordre);
+        std::vector<double> v = Vide(N(u));
+        ASSERT_EQ(Reechantillonner(40, x, y, u, N(u), v), 0);
+        for (int q = 1; q <= N(u); ++q) {
+            const auto r = std::find(montants.begin(), montants.end(), u[q]) - montants.begin();
+            EXPECT_EQ(v[q], reference[r + 1]) << "at u = " << u[q];
+        }
+    }
 }
 
 TEST(BibliothequeNumeriqueTest, SplineRefusee) {

@@ -212,8 +212,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.conserves = {
         Bloc("IMA", 15, 2, 5, QByteArray(356, '\x15')),
         Bloc("POI", 16, 2, 0, QByteArray(67, '\x16')),
-        Bloc("ANA", 11, 2, 0, QByteArray(195, '\x0b')),
-        Bloc("SYN", 12, 2, 0, QByteArray(284, '\x0c')),
         Bloc("NOT", 17, 8, 0, "{\\rtf1 notes}", QByteArray(39, '\x11')),
         Bloc("LOG", 18, 2, 0, QByteArray(93, '\x12')),
         Bloc("TAB", 19, 2, 0, QByteArray(54, '\x13')),
@@ -229,6 +227,12 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.mesures = ReglagesMesures{"U", u, 3, false, 7, -0.375, 5};
     travail.modele = ModeleDeTest();
     travail.equation = EnregistrementEquation{};
+    // The Fourier analysis of U, computed, and a synthesis.
+    travail.analyse.signal = "U";
+    travail.analyse.variableSignal = u;
+    travail.analyse.calcule = true;
+    travail.synthese = EnregistrementSynthese{};
+    travail.synthese->destination = "Synthé";
 
     const QByteArray premier = Ecrit(travail);
     Relire();
@@ -238,7 +242,8 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     // Windows from the least recently activated to the current one, each with its controls.
     const QStringList tags = Tags(premier);
     EXPECT_EQ(tags.mid(0, 7), (QStringList{"BUR", "FEN", "COM", "FLE", "FEN", "IMA", "FEN"}));
-    for (const char* t : {"EAN", "SAN", "ACQ", "CAL", "MOD", "EQU", "MNL", "VCT", "ACT"})
+    for (const char* t :
+         {"EAN", "SAN", "ACQ", "CAL", "MOD", "ANA", "SYN", "EQU", "MNL", "VCT", "ACT"})
         EXPECT_TRUE(tags.contains(t)) << t;
     EXPECT_EQ(tags.indexOf("EAN") - tags.indexOf("VAR"), 1); // a channel's settings follow it
     EXPECT_EQ(tags.indexOf("FCA") - tags.indexOf("LOG"), 1);

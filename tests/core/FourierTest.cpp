@@ -120,7 +120,8 @@ TEST(FourierTest, TaillesRefusees) {
               statut::Interne);
 }
 
-// Every bin, both halves, against the direct DFT of the windowed (and pre-filtered) signal.
+// Every bin, both halves, against the direct DFT of the windowed (and pre-filtered) signal,
+// divided by the window's mean.
 TEST(FourierTest, ContreLaTransformeeDirecte) {
     struct Cas {
         int n;
@@ -141,14 +142,21 @@ TEST(FourierTest, ContreLaTransformeeDirecte) {
         for (int i = 1; i <= c.n; ++i)
             x[i] *= Poids(c.fenetre, i, c.n);
         if (c.prefiltre) PrefiltreDirect(x, c.n);
-        const std::vector<Complexe> attendu = TfdDirecte(x, c.n);
+        std::vector<Complexe> attendu = TfdDirecte(x, c.n);
+        // The window's mean (coherent gain) is divided out.
+        double somme = 0;
+        for (int i = 1; i <= c.n; ++i)
+            somme += Poids(c.fenetre, i, c.n);
+        for (Complexe& z : attendu)
+            z *= c.n / somme;
 
         std::vector<double> a(c.n + 1), b(c.n + 1);
         const Transformee t = TransformeeFourier(c.n, y, c.fenetre, c.prefiltre, c.polaire, a, b);
         ASSERT_EQ(t.statut, 0) << "n = " << c.n;
         double maximum = 0;
         for (int h = 0; h < c.n; ++h) {
-            const double module = (h == 0 ? 1 : 2) * std::abs(attendu[h]);
+            // The mean and the bin at half the sampling frequency have no mirror.
+            const double module = (h == 0 || h == c.n / 2 ? 1 : 2) * std::abs(attendu[h]);
             maximum = std::max(maximum, module);
             const int i = h + 1;
             if (c.polaire) {

@@ -322,6 +322,7 @@ TEST_F(TraceCourbeTest, LAbscisseDeChaquePointEstCelleDeLaVariable) {
          }},
         {"sans fenêtre", y, [&] { Var(y).FixerFenetres(0); }},
     };
+    int vues = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         c.preparer();
@@ -330,8 +331,26 @@ TEST_F(TraceCourbeTest, LAbscisseDeChaquePointEstCelleDeLaVariable) {
             const SourceAbscisse source(v, table, fenetre);
             for (int i = 0; i <= v.NbPoints + 2; ++i)
                 EXPECT_EQ(source.Valeur(i), v.Abscisse(i, fenetre)) << fenetre << " " << i;
+            // Read a run at a time: within the points, and reaching beyond them; and viewed
+            // where they are stored as they are read.
+            for (const int dernier : {v.NbPoints, v.NbPoints + 2}) {
+                std::vector<double> suite(static_cast<std::size_t>(dernier), -7.0);
+                source.Valeurs(1, dernier, suite.data());
+                const std::span<const double> vue = source.Vue(dernier);
+                vues += !vue.empty();
+                for (int i = 1; i <= dernier; ++i) {
+                    EXPECT_EQ(suite[static_cast<std::size_t>(i - 1)], source.Valeur(i))
+                        << fenetre << " " << i << " jusqu'à " << dernier;
+                    if (!vue.empty()) {
+                        EXPECT_EQ(vue[static_cast<std::size_t>(i)], source.Valeur(i))
+                            << fenetre << " " << i << " vue jusqu'à " << dernier;
+                    }
+                }
+            }
         }
     }
+
+    EXPECT_GT(vues, 0); // the plain cases are viewed, and checked above
 
     // And the curve is drawn at those abscissas.
     Var(y).FixerFenetres(1);

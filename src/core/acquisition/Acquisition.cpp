@@ -255,8 +255,14 @@ void Acquisition::MiseEnPlace() {
             break;
         }
     }
-    if (bureau.spectreApres)
-        (t.NbPoint() * p.periode > 1e6 ? demandesBloc_ : demandesFin_) |= demande::Tableur;
+    if (bureau.spectreApres) {
+        const bool blocLong = t.NbPoint() * p.periode > 1e6;
+        (blocLong ? demandesBloc_ : demandesFin_) |= demande::Tableur;
+        // The spectrum follows its signal: at the end, and after each block of a permanent
+        // run or of a long block, so that it stays live while the run lasts.
+        demandesFin_ |= demande::Fourier;
+        if (permanent || blocLong) demandesBloc_ |= demande::Fourier;
+    }
 
     pointParPoint_ = possible && static_cast<bool>(point) && (!dessinParPoint || dessinParPoint());
     sondeEchap_ = pointParPoint_ || p.periode > PeriodeSondage;

@@ -64,7 +64,10 @@ struct Transformee {
 // Spectrum of the real table y[1..n] (n a power of 2 from 8 to 32768): index 1 the mean,
 // index k + 1 harmonic k. Polar: a = modulus (amplitude), b = phase of the bin; otherwise
 // a = real part, b = imaginary part (a cosine of amplitude A gives A/2, a sine of amplitude
-// B gives -B/2). Either output may be empty.
+// B gives -B/2; at index n/2 + 1, half the sampling frequency, a cosine of amplitude A gives
+// A and its modulus is A). A weighting window's coherent gain is divided out, so that a
+// component centred on a bin reads its amplitude with every window. Either output may be
+// empty.
 Transformee TransformeeFourier(int n, std::span<const double> y, Fenetre fenetre, bool prefiltre,
                                bool polaire, std::span<double> a, std::span<double> b);
 // Real signal r[1..n] of the spectrum a + ib (rectangular form of TransformeeFourier) with

@@ -183,6 +183,8 @@ void FeuilleCalcul::MarquerPerimees() {
     for (int slot = table.PremiereCaseLibre(); slot <= table.DerniereCase(); ++slot) {
         TypeId* v = table.Variable(slot);
         if (!v || !(v->Genre & genre::Calculee)) continue;
+        // The Fourier analysis's spectra and frequencies are calculated, but not by the sheet.
+        if (v->Genre & genre::Spectre) continue;
         if (repetitionSuivante &&
             ((v->Genre & genre::Reseau) || (v->Genre & kGenreInit) == kGenreInit))
             continue;

@@ -98,12 +98,33 @@ int StatutTaille(int n) {
     return statut::Succes;
 }
 
-// Radix-2 decimation-in-time butterflies on N complex points already in bit-reversed order;
-// forward direction (e^{-i...}). The inverse is obtained by swapping the real and imaginary
-// tables, which conjugates input and output.
-void Papillons(const Plan& plan, double* __restrict__ re, double* __restrict__ im) {
-    const int N = plan.N;
-    // h = 1 and h = 2 together: their twiddles are 1 and −i.
+// Four doubles worked on together: the compiler maps them onto the target's widest
+// registers (two SSE2 ones, or one AVX one). In memory they are read and written through
+// the pointer Q(p), at any double's address (through a reference, some compilers would take
+// the vector's own alignment for granted).
+using Quatre [[gnu::vector_size(32)]] = double;
+using QuatreEnMemoire [[gnu::vector_size(32), gnu::aligned(8), gnu::may_alias]] = double;
+
+inline const QuatreEnMemoire* Q(const double* p) {
+    return reinterpret_cast<const QuatreEnMemoire*>(p);
+}
+inline QuatreEnMemoire* Q(double* p) {
+    return reinterpret_cast<QuatreEnMemoire*>(p);
+}
+
+// The loops over the points are compiled for AVX2 and for any x86-64, the better one chosen
+// when the program is loaded. Both do the same operations in the same order (no fused
+// multiply-add), so their results are the same to the bit.
+#if defined(__x86_64__)
+#define DEUX_CIBLES [[gnu::target_clones("avx2", "default")]]
+#else
+#define DEUX_CIBLES
+#endif
+
+// Radix-2 decimation-in-time butterflies on N complex points in bit-reversed order, forward
+// direction (e^{-i...}); the inverse swaps the real and imaginary tables, which conjugates
+// input and output. First the stages h = 1 and h = 2 together: their twiddles are 1 and −i.
+void PremiersEtages(int N, double* __restrict__ re, double* __restrict__ im) {
     for (int a = 0; a < N; a += 4) {
         const double r0 = re[a] + re[a + 1], i0 = im[a] + im[a + 1];
         const double r1 = re[a] - re[a + 1], i1 = im[a] - im[a + 1];
@@ -118,31 +139,211 @@ void Papillons(const Plan& plan, double* __restrict__ re, double* __restrict__ i
         re[a + 3] = r1 - i3;
         im[a + 3] = i1 + r3;
     }
-    // Then h = 4, 8 .. N/2, two butterflies at a time (h is even) so that the compiler can
-    // pair them in vector registers.
-    for (int h = 4; h < N; h *= 2) {
-        const double* __restrict__ wr = plan.cosinus.data() + h;
-        const double* __restrict__ wi = plan.sinus.data() + h;
-        for (int debut = 0; debut < N; debut += 2 * h) {
-            double* __restrict__ ra = re + debut;
-            double* __restrict__ ia = im + debut;
-            double* __restrict__ rb = ra + h;
-            double* __restrict__ ib = ia + h;
-            for (int j = 0; j < h; j += 2) {
-                const double tr0 = wr[j] * rb[j] - wi[j] * ib[j];
-                const double tr1 = wr[j + 1] * rb[j + 1] - wi[j + 1] * ib[j + 1];
-                const double ti0 = wr[j] * ib[j] + wi[j] * rb[j];
-                const double ti1 = wr[j + 1] * ib[j + 1] + wi[j + 1] * rb[j + 1];
-                const double ar0 = ra[j], ar1 = ra[j + 1], ai0 = ia[j], ai1 = ia[j + 1];
-                rb[j] = ar0 - tr0;
-                rb[j + 1] = ar1 - tr1;
-                ib[j] = ai0 - ti0;
-                ib[j + 1] = ai1 - ti1;
-                ra[j] = ar0 + tr0;
-                ra[j + 1] = ar1 + tr1;
-                ia[j] = ai0 + ti0;
-                ia[j + 1] = ai1 + ti1;
+}
+
+// Then h = 4, 8 .. N/2, two stages per pass over the tables (h and 2h on four quarters of
+// each block of 4h points, in registers), and a last single stage when their count is odd.
+// Each butterfly is the radix-2 one: the same operations as one stage at a time.
+DEUX_CIBLES
+void EtagesSuivants(const Plan& plan, double* __restrict__ re, double* __restrict__ im) {
+    const int N = plan.N;
+    const double* cosinus = plan.cosinus.data();
+    const double* sinus = plan.sinus.data();
+    int h = 4;
+    for (; 2 * h < N; h *= 4) {
+        const double *wr1 = cosinus + h, *wi1 = sinus + h;
+        const double *wr2 = cosinus + 2 * h, *wi2 = sinus + 2 * h;
+        for (int debut = 0; debut < N; debut += 4 * h)
+            for (int j = 0; j < h; j += 4) {
+                double* ra = re + debut + j;
+                double* ia = im + debut + j;
+                Quatre ar = *Q(ra), ai = *Q(ia), br = *Q(ra + h), bi = *Q(ia + h);
+                Quatre cr = *Q(ra + 2 * h), ci = *Q(ia + 2 * h);
+                Quatre dr = *Q(ra + 3 * h), di = *Q(ia + 3 * h);
+                // Stage h: (a, b) and (c, d), twiddle e^{-iπj/h}.
+                const Quatre w1r = *Q(wr1 + j), w1i = *Q(wi1 + j);
+                Quatre tr = w1r * br - w1i * bi, ti = w1r * bi + w1i * br;
+                br = ar - tr;
+                bi = ai - ti;
+                ar = ar + tr;
+                ai = ai + ti;
+                tr = w1r * dr - w1i * di;
+                ti = w1r * di + w1i * dr;
+                dr = cr - tr;
+                di = ci - ti;
+                cr = cr + tr;
+                ci = ci + ti;
+                // Stage 2h: (a, c) with e^{-iπj/2h} and (b, d) with e^{-iπ(j+h)/2h}.
+                const Quatre w2r = *Q(wr2 + j), w2i = *Q(wi2 + j);
+                tr = w2r * cr - w2i * ci;
+                ti = w2r * ci + w2i * cr;
+                *Q(ra + 2 * h) = ar - tr;
+                *Q(ia + 2 * h) = ai - ti;
+                *Q(ra) = ar + tr;
+                *Q(ia) = ai + ti;
+                const Quatre w3r = *Q(wr2 + h + j), w3i = *Q(wi2 + h + j);
+                tr = w3r * dr - w3i * di;
+                ti = w3r * di + w3i * dr;
+                *Q(ra + 3 * h) = br - tr;
+                *Q(ia + 3 * h) = bi - ti;
+                *Q(ra + h) = br + tr;
+                *Q(ia + h) = bi + ti;
             }
+    }
+    if (h < N) {
+        const double *wr = cosinus + h, *wi = sinus + h;
+        for (int debut = 0; debut < N; debut += 2 * h)
+            for (int j = 0; j < h; j += 4) {
+                double* ra = re + debut + j;
+                double* ia = im + debut + j;
+                const Quatre w1r = *Q(wr + j), w1i = *Q(wi + j);
+                const Quatre br = *Q(ra + h), bi = *Q(ia + h), ar = *Q(ra), ai = *Q(ia);
+                const Quatre tr = w1r * br - w1i * bi, ti = w1r * bi + w1i * br;
+                *Q(ra + h) = ar - tr;
+                *Q(ia + h) = ai - ti;
+                *Q(ra) = ar + tr;
+                *Q(ia) = ai + ti;
+            }
+    }
+}
+
+// The first two stages on four points a..a+3 held across four vectors v[m] (one per point),
+// each with the parts (re, im) of group A in lanes 0, 1 and of group C in lanes 2, 3; the
+// results are turned the right way and stored as a..a+3 of both groups.
+inline void QuatrePoints(const Quatre* v, double* reA, double* imA, double* reC, double* imC) {
+    const Quatre s0 = v[0] + v[1], d1 = v[0] - v[1];
+    const Quatre s2 = v[2] + v[3], d3 = v[2] - v[3];
+    // (i3, −r3): adding it is r1 + i3, i1 − r3, subtracting it r1 − i3, i1 + r3.
+    const Quatre t = __builtin_shufflevector(d3, d3, 1, 0, 3, 2) * Quatre{1, -1, 1, -1};
+    const Quatre o0 = s0 + s2, o1 = d1 + t, o2 = s0 - s2, o3 = d1 - t;
+    const Quatre p0 = __builtin_shufflevector(o0, o1, 0, 4, 2, 6);
+    const Quatre p1 = __builtin_shufflevector(o0, o1, 1, 5, 3, 7);
+    const Quatre p2 = __builtin_shufflevector(o2, o3, 0, 4, 2, 6);
+    const Quatre p3 = __builtin_shufflevector(o2, o3, 1, 5, 3, 7);
+    *Q(reA) = __builtin_shufflevector(p0, p2, 0, 1, 4, 5);
+    *Q(imA) = __builtin_shufflevector(p1, p3, 0, 1, 4, 5);
+    *Q(reC) = __builtin_shufflevector(p0, p2, 2, 3, 6, 7);
+    *Q(imC) = __builtin_shufflevector(p1, p3, 2, 3, 6, 7);
+}
+
+// The n real points (times the weights when given) packed in bit-reversed order as N complex
+// ones, the first two stages done on the way. j, j + N/2, j + N/4 and j + 3N/4 reverse to
+// r, r + 1, r + 2 and r + 3 (r a multiple of 4): the eight real points 2r .. 2r + 7 go to
+// places j of the four quarters.
+DEUX_CIBLES
+void Empaqueter(const Plan& plan, const double* __restrict__ source,
+                const double* __restrict__ poids, double* __restrict__ re,
+                double* __restrict__ im) {
+    const int quart = plan.N / 4;
+    const int* renverse = plan.renverse.data();
+    if (quart % 4 != 0) { // the smallest sizes, a point at a time
+        const auto valeur = [&](int i) { return poids ? source[i] * poids[i] : source[i]; };
+        for (int j = 0; j < quart; ++j) {
+            const int i = 2 * renverse[j];
+            re[j] = valeur(i);
+            im[j] = valeur(i + 1);
+            re[j + 2 * quart] = valeur(i + 2);
+            im[j + 2 * quart] = valeur(i + 3);
+            re[j + quart] = valeur(i + 4);
+            im[j + quart] = valeur(i + 5);
+            re[j + 3 * quart] = valeur(i + 6);
+            im[j + 3 * quart] = valeur(i + 7);
+        }
+        PremiersEtages(plan.N, re, im);
+        return;
+    }
+    // Places j .. j + 3 of a quarter are one group of the first stages.
+    for (int j = 0; j < quart; j += 4) {
+        Quatre bas[4], haut[4];
+        for (int m = 0; m < 4; ++m) {
+            const int i = 2 * renverse[j + m];
+            bas[m] = *Q(source + i);
+            haut[m] = *Q(source + i + 4);
+            if (poids) {
+                bas[m] *= *Q(poids + i);
+                haut[m] *= *Q(poids + i + 4);
+            }
+        }
+        QuatrePoints(bas, re + j, im + j, re + j + 2 * quart, im + j + 2 * quart);
+        QuatrePoints(haut, re + j + quart, im + j + quart, re + j + 3 * quart, im + j + 3 * quart);
+    }
+}
+
+// Unpacking, in place: with Z the half-size transform, the n-point spectrum is
+// X(k) = E + e^{-2iπk/n}·O and X(N−k) = (E − e^{-2iπk/n}·O)*, where E = (Z(k) + Z*(N−k))/2
+// and O = (Z(k) − Z*(N−k))/2i; X(0) and X(N) are real and take the places of Re and Im Z(0).
+// X(n−k) = X*(k) gives the other half. Returns the largest |X(k)|², 0 < k < N.
+DEUX_CIBLES
+double Deballer(const Plan& plan, double* __restrict__ re, double* __restrict__ im) {
+    const int N = plan.N;
+    const double* wr = plan.cosinus.data() + N;
+    const double* wi = plan.sinus.data() + N;
+    const double z0r = re[0], z0i = im[0];
+    re[0] = z0r + z0i;
+    im[0] = z0r - z0i;
+    // Four k going up and their four N − k going down, while the two sets do not meet.
+    Quatre plusGrand{0, 0, 0, 0};
+    int k = 1;
+    for (; 2 * k + 6 < N; k += 4) {
+        const int l = N - k - 3;
+        const Quatre rk = *Q(re + k), ik = *Q(im + k);
+        const Quatre rl = __builtin_shufflevector(*Q(re + l), *Q(re + l), 3, 2, 1, 0);
+        const Quatre il = __builtin_shufflevector(*Q(im + l), *Q(im + l), 3, 2, 1, 0);
+        const Quatre er = (rk + rl) / 2, ei = (ik - il) / 2;
+        const Quatre orr = (ik + il) / 2, oi = (rl - rk) / 2;
+        const Quatre cr = *Q(wr + k), ci = *Q(wi + k);
+        const Quatre tr = cr * orr - ci * oi, ti = cr * oi + ci * orr;
+        const Quatre xr = er + tr, xi = ei + ti, yr = er - tr, yi = ti - ei;
+        *Q(re + k) = xr;
+        *Q(im + k) = xi;
+        *Q(re + l) = __builtin_shufflevector(yr, yr, 3, 2, 1, 0);
+        *Q(im + l) = __builtin_shufflevector(yi, yi, 3, 2, 1, 0);
+        const Quatre ck = xr * xr + xi * xi, cl = yr * yr + yi * yi;
+        const Quatre c = ck < cl ? cl : ck; // std::max(ck, cl), lane by lane
+        plusGrand = plusGrand < c ? c : plusGrand;
+    }
+    double carreMax =
+        std::max(std::max(plusGrand[0], plusGrand[1]), std::max(plusGrand[2], plusGrand[3]));
+    for (int l = N - k; k <= l; ++k, --l) {
+        const double er = (re[k] + re[l]) / 2, ei = (im[k] - im[l]) / 2;
+        const double orr = (im[k] + im[l]) / 2, oi = (re[l] - re[k]) / 2;
+        const double tr = wr[k] * orr - wi[k] * oi, ti = wr[k] * oi + wi[k] * orr;
+        re[k] = er + tr;
+        im[k] = ei + ti;
+        re[l] = er - tr;
+        im[l] = ti - ei;
+        const double ck = re[k] * re[k] + im[k] * im[k], cl = re[l] * re[l] + im[l] * im[l];
+        carreMax = std::max(carreMax, std::max(ck, cl));
+    }
+    return carreMax;
+}
+
+// The rectangular output of bins 1 .. N − 1 scaled, with their mirrors: a(k + 1) = a(n − k + 1)
+// = Re X(k)·echelle, b(k + 1) = −b(n − k + 1) = Im X(k)·echelle.
+DEUX_CIBLES
+void Rectangulaire(int n, const double* __restrict__ re, const double* __restrict__ im,
+                   double echelle, double* __restrict__ a, double* __restrict__ b) {
+    const int N = n / 2;
+    if (a) {
+        int k = 1;
+        for (; k + 3 < N; k += 4) {
+            const Quatre v = *Q(re + k) * echelle;
+            *Q(a + k + 1) = v;
+            *Q(a + n - k - 2) = __builtin_shufflevector(v, v, 3, 2, 1, 0);
+        }
+        for (; k < N; ++k)
+            a[k + 1] = a[n - k + 1] = re[k] * echelle;
+    }
+    if (b) {
+        int k = 1;
+        for (; k + 3 < N; k += 4) {
+            const Quatre v = *Q(im + k) * echelle;
+            *Q(b + k + 1) = v;
+            *Q(b + n - k - 2) = -__builtin_shufflevector(v, v, 3, 2, 1, 0);
+        }
+        for (; k < N; ++k) {
+            b[k + 1] = im[k] * echelle;
+            b[n - k + 1] = -im[k] * echelle;
         }
     }
 }
@@ -181,71 +382,43 @@ Transformee TransformeeFourier(int n, std::span<const double> y, Fenetre fenetre
         const int N = plan.N;
         double* re = plan.re.data();
         double* im = plan.im.data();
-        const int* renverse = plan.renverse.data();
 
-        // Windowing, pre-filter, and packing in bit-reversed order.
+        // Windowing, pre-filter, packing in bit-reversed order and the butterflies. Without
+        // the pre-filter the weights are applied while packing.
         const double* source = y.data() + 1;
-        if (fenetre != Fenetre::Rectangulaire || prefiltre) {
+        const double* poids = nullptr;
+        if (prefiltre) {
             const std::vector<double>& w = plan.Poids(fenetre);
             plan.signal.resize(n);
             for (int i = 0; i < n; ++i)
                 plan.signal[i] = y[i + 1] * w[i];
-            if (prefiltre) {
-                Prefiltre filtre; // both passes share the state: it is not reset in between
-                filtre.Passe(plan.signal);
-                filtre.Passe(plan.signal);
-            }
+            Prefiltre filtre; // both passes share the state: it is not reset in between
+            filtre.Passe(plan.signal);
+            filtre.Passe(plan.signal);
             source = plan.signal.data();
+        } else if (fenetre != Fenetre::Rectangulaire) {
+            poids = plan.Poids(fenetre).data();
         }
-        // j, j + N/2, j + N/4 and j + 3N/4 reverse to r, r + 1, r + 2 and r + 3 (r a multiple
-        // of 4): the eight real points 2r .. 2r + 7 are read together.
-        const int quart = N / 4;
-        for (int j = 0; j < quart; ++j) {
-            const double* p = source + 2 * renverse[j];
-            re[j] = p[0];
-            im[j] = p[1];
-            re[j + 2 * quart] = p[2];
-            im[j + 2 * quart] = p[3];
-            re[j + quart] = p[4];
-            im[j + quart] = p[5];
-            re[j + 3 * quart] = p[6];
-            im[j + 3 * quart] = p[7];
-        }
-
-        Papillons(plan, re, im);
-
-        // Unpacking, in place: with Z the half-size transform, the n-point spectrum is
-        // X(k) = E + e^{-2iπk/n}·O and X(N−k) = (E − e^{-2iπk/n}·O)*, where
-        // E = (Z(k) + Z*(N−k))/2 and O = (Z(k) − Z*(N−k))/2i; X(0) and X(N) are real and take
-        // the places of Re and Im Z(0). X(n−k) = X*(k) gives the other half.
-        const double* wr = plan.cosinus.data() + N;
-        const double* wi = plan.sinus.data() + N;
-        double carreMax = 0; // of |X(k)|², 0 < k < N
-        const double z0r = re[0], z0i = im[0];
-        re[0] = z0r + z0i;
-        im[0] = z0r - z0i;
-        for (int k = 1, l = N - 1; k <= l; ++k, --l) {
-            const double er = (re[k] + re[l]) / 2, ei = (im[k] - im[l]) / 2;
-            const double orr = (im[k] + im[l]) / 2, oi = (re[l] - re[k]) / 2;
-            const double tr = wr[k] * orr - wi[k] * oi, ti = wr[k] * oi + wi[k] * orr;
-            re[k] = er + tr;
-            im[k] = ei + ti;
-            re[l] = er - tr;
-            im[l] = ti - ei;
-            const double ck = re[k] * re[k] + im[k] * im[k], cl = re[l] * re[l] + im[l] * im[l];
-            carreMax = std::max(carreMax, std::max(ck, cl));
-        }
+        Empaqueter(plan, source, poids, re, im);
+        EtagesSuivants(plan, re, im);
+        const double carreMax = Deballer(plan, re, im);
 
         // Output, divided by n so that a cosine of amplitude A gives the real part A/2; the
-        // modulus is twice |X|/n except for the mean.
-        const double echelle = 1.0 / n;
+        // modulus is twice |X|/n except for the mean and the bin at half the sampling
+        // frequency, whose component has no mirror to share its amplitude with (a cosine of
+        // amplitude A there gives the real part A, so its modulus is |X|/n).
+        // A weighting window multiplies every component by its mean (its coherent gain: the
+        // constant term of the cosine sum, since the others add up to zero over n points);
+        // dividing by it again keeps a component's amplitude whatever the window.
+        constexpr std::array<double, 4> gainCoherent{1.0, 0.54, 0.5, 0.42};
+        const double echelle = 1.0 / (n * gainCoherent[static_cast<int>(fenetre)]);
         const double x0 = re[0] * echelle, xN = im[0] * echelle;
         t.moduleMaximum =
-            std::max({std::fabs(x0), 2 * std::fabs(xN), 2 * std::sqrt(carreMax) * echelle});
+            std::max({std::fabs(x0), std::fabs(xN), 2 * std::sqrt(carreMax) * echelle});
         if (polaire) {
             if (!a.empty()) {
                 a[1] = std::fabs(x0);
-                a[N + 1] = 2 * std::fabs(xN);
+                a[N + 1] = std::fabs(xN);
                 for (int k = 1; k < N; ++k)
                     a[k + 1] = a[n - k + 1] =
                         2 * std::sqrt(re[k] * re[k] + im[k] * im[k]) * echelle;
@@ -263,16 +436,10 @@ Transformee TransformeeFourier(int n, std::span<const double> y, Fenetre fenetre
             if (!a.empty()) {
                 a[1] = x0;
                 a[N + 1] = xN;
-                for (int k = 1; k < N; ++k)
-                    a[k + 1] = a[n - k + 1] = re[k] * echelle;
             }
-            if (!b.empty()) {
-                b[1] = b[N + 1] = 0;
-                for (int k = 1; k < N; ++k) {
-                    b[k + 1] = im[k] * echelle;
-                    b[n - k + 1] = -im[k] * echelle;
-                }
-            }
+            if (!b.empty()) b[1] = b[N + 1] = 0;
+            Rectangulaire(n, re, im, echelle, a.empty() ? nullptr : a.data(),
+                          b.empty() ? nullptr : b.data());
         }
     } catch (const std::bad_alloc&) {
         t.statut = statut::Memoire;
@@ -322,7 +489,8 @@ Transformee TransformeeInverse(int n, std::span<const double> a, std::span<const
             im[plan.renverse[h]] = pi + qi + mr;
         }
 
-        Papillons(plan, im, re); // swapped: the inverse direction
+        PremiersEtages(N, im, re); // swapped: the inverse direction
+        EtagesSuivants(plan, im, re);
 
         double maximum = 0;
         for (int j = 0; j < N; ++j) {

@@ -1,6 +1,8 @@
 #include "core/calc/BibliothequeNumerique.h"
 #include "core/calc/TablesNumeriques.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -12,21 +14,22 @@ namespace {
 
 // Second derivatives s[1..n] of the natural cubic spline through the points (both end slopes
 // free, so zero second derivatives at the ends): tridiagonal recurrence, forward elimination
-// into the work table w then back substitution.
+// into the work table w then back substitution. The previous values are carried in registers
+// rather than read back from the tables: the recurrence waits on nothing else.
 void DeriveesSecondes(int n, std::span<const double> x, std::span<const double> y,
                       std::vector<double>& s, std::vector<double>& w) {
-    s[1] = w[1] = 0;
+    double sPrecedent = s[1] = 0, wPrecedent = w[1] = 0;
     for (int i = 2; i < n; ++i) {
         const double sig = (x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
-        const double p = sig * s[i - 1] + 2;
-        s[i] = (sig - 1) / p;
+        const double p = sig * sPrecedent + 2;
+        s[i] = sPrecedent = (sig - 1) / p;
         const double saut =
             (y[i + 1] - y[i]) / (x[i + 1] - x[i]) - (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
-        w[i] = (6 * saut / (x[i + 1] - x[i - 1]) - sig * w[i - 1]) / p;
+        w[i] = wPrecedent = (6 * saut / (x[i + 1] - x[i - 1]) - sig * wPrecedent) / p;
     }
-    s[n] = 0;
+    double suivant = s[n] = 0;
     for (int k = n - 1; k >= 1; --k)
-        s[k] = s[k] * s[k + 1] + w[k];
+        s[k] = suivant = s[k] * suivant + w[k];
 }
 
 } // namespace
@@ -46,15 +49,29 @@ int Reechantillonner(int n, std::span<const double> x, std::span<const double> y
         return statut::Memoire;
     }
     DeriveesSecondes(n, x, y, s, w);
+    // The interval of each point: the last bas < n with x[bas] ≤ u (or 1). For a point not
+    // below the previous one it lies at or after the previous interval and is reached by
+    // walking forward; otherwise (a point going back, a NaN) by bisection. Walking finds the
+    // interval the bisection finds only while the abscissas are ordered: none is NaN.
+    const bool ordonnees =
+        std::none_of(x.begin() + 1, x.begin() + n + 1, [](double a) { return std::isnan(a); });
+    int bas = 1;
     for (int q = 1; q <= m; ++q) {
-        int bas = 1, haut = n;
-        while (haut - bas > 1) {
-            const int k = (haut + bas) / 2;
-            if (x[k] > u[q])
-                haut = k;
-            else
-                bas = k;
+        if (ordonnees && q > 1 && u[q] >= u[q - 1]) {
+            while (bas + 1 < n && !(x[bas + 1] > u[q]))
+                ++bas;
+        } else {
+            bas = 1;
+            int haut = n;
+            while (haut - bas > 1) {
+                const int k = (haut + bas) / 2;
+                if (x[k] > u[q])
+                    haut = k;
+                else
+                    bas = k;
+            }
         }
+        const int haut = bas + 1;
         const double h = x[haut] - x[bas];
         if (h == 0) return statut::NonCroissantes;
         const double a = (x[haut] - u[q]) / h, b = (u[q] - x[bas]) / h;

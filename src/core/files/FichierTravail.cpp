@@ -3,11 +3,13 @@
 #include "core/calc/FeuilleCalcul.h"
 #include "core/calc/MoteurCalcul.h"
 #include "core/files/ContexteFichier.h"
+#include "core/files/EnregistrementAnalyse.h"
 #include "core/files/EnregistrementBureau.h"
 #include "core/files/EnregistrementEquation.h"
 #include "core/files/EnregistrementFenetreFeuille.h"
 #include "core/files/EnregistrementFeuille.h"
 #include "core/files/EnregistrementMesures.h"
+#include "core/files/EnregistrementSynthese.h"
 #include "core/files/EnregistrementVariable.h"
 #include "core/files/EnregistrementsAcquisition.h"
 #include "core/files/EnregistrementsFenetre.h"
@@ -55,6 +57,8 @@ constexpr std::uint8_t San = EnregistrementsAcquisition::TypeSortie;
 constexpr std::uint8_t Cal = EnregistrementFeuille::Type;
 constexpr std::uint8_t Mod = EnregistrementsModele::TypeModele;
 constexpr std::uint8_t Mnl = EnregistrementsModele::TypeParametres;
+constexpr std::uint8_t Ana = EnregistrementsAnalyse::Type;
+constexpr std::uint8_t Syn = EnregistrementsSynthese::Type;
 constexpr std::uint8_t Equ = EnregistrementsEquation::Type;
 constexpr std::uint8_t Ima = 15;
 constexpr std::uint8_t Poi = 16;
@@ -317,6 +321,12 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Mnl:
             EnregistrementsModele::LireParametres(travail, b.donnees);
             break;
+        case type::Ana:
+            EnregistrementsAnalyse::Lire(travail, b.donnees);
+            break;
+        case type::Syn:
+            EnregistrementsSynthese::Lire(travail, b.donnees);
+            break;
         case type::Equ:
             EnregistrementsEquation::Lire(travail, b.donnees);
             break;
@@ -433,6 +443,10 @@ bool Propre(const Travail& travail, std::uint8_t type, BlocEnregistrement& bloc)
         return EnregistrementsModele::EcrireModele(travail, bloc);
     case type::Mnl:
         return EnregistrementsModele::EcrireParametres(travail, bloc);
+    case type::Ana:
+        return EnregistrementsAnalyse::Ecrire(travail, bloc);
+    case type::Syn:
+        return EnregistrementsSynthese::Ecrire(travail, bloc);
     case type::Equ:
         return EnregistrementsEquation::Ecrire(travail, bloc);
     default:

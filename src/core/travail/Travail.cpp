@@ -61,6 +61,8 @@ void Travail::PreparerNouveauTravail() {
     mesures.reset();
     modele.aReinitialiser = true;
     equation.reset();
+    analyse = {};
+    synthese.reset();
     demandes_.Effacer(demande::Toutes);
     DemanderMiseAJour(demande::NouveauTravail);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/analysis/EnregistrementAnalyse.h"
 #include "core/analysis/EnregistrementEquation.h"
+#include "core/analysis/EnregistrementSynthese.h"
 #include "core/analysis/EnregistrementTraitement.h"
 #include "core/format/BlocEnregistrement.h"
 #include "core/interface/CoucheInterface.h"
@@ -89,6 +91,11 @@ public:
     // The differential equation, once defined (its dialog opened or a work file gave it; the
     // work file keeps it then).
     std::optional<EnregistrementEquation> equation;
+    // The Fourier analysis (the work file keeps it once a signal is named); a new work resets
+    // it at the next opening of its dialog.
+    EnregistrementAnalyse analyse;
+    // The harmonic synthesis, once defined (the work file keeps it then).
+    std::optional<EnregistrementSynthese> synthese;
     // The description typed in the save dialog, kept in the work file's header.
     QString description;
     // The file type of the last open or save dialog is the older form (.PLC): writes use it.

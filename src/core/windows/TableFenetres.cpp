@@ -146,7 +146,8 @@ void TableFenetres::FixerAbscisse(int fenetre, const QString& nom, int slot, con
     f->abscisse.unite = unite;
 }
 
-void TableFenetres::ResoudreAxes(int fenetre, const TableVariables& variables) {
+void TableFenetres::ResoudreAxes(int fenetre, const TableVariables& variables,
+                                 double facteurSpectre) {
     DonneesFenetre* f = Donnees(fenetre);
     if (!f) return;
     int slot = variables.IndexVariable(f->abscisse.nom);
@@ -163,6 +164,9 @@ void TableFenetres::ResoudreAxes(int fenetre, const TableVariables& variables) {
         else
             SuivreNom(*e, e->nom, variables);
     }
+    if (f->OkEtat(DonneesFenetre::FamilleAnalyse) && f->echelleX.variable != 0 &&
+        facteurSpectre > 0)
+        f->echelleX.maximum /= facteurSpectre;
 }
 
 bool TableFenetres::Existe(int fenetre) const {

@@ -70,8 +70,10 @@ public:
 
     void FixerAbscisse(int fenetre, const QString& nom, int slot, const QString& unite);
     // Resolves the window's axes from their names: the abscissa (back to T when its name no
-    // longer names a variable), then the Y and X scales, evaluated exactly.
-    void ResoudreAxes(int fenetre, const TableVariables& variables);
+    // longer names a variable), then the Y and X scales, evaluated exactly. In an analysis
+    // window an X scale that follows a variable ends at its maximum / facteurSpectre (the
+    // analysis's display factor).
+    void ResoudreAxes(int fenetre, const TableVariables& variables, double facteurSpectre = 1);
 
     int FenetreCourante() const override { return courante_; }
     bool Existe(int fenetre) const override;

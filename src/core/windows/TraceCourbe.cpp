@@ -123,6 +123,54 @@ double SourceAbscisse::Valeur(int i) const {
     return valeur;
 }
 
+void SourceAbscisse::Valeurs(int premier, int dernier, double* sortie) const {
+    const int n = dernier - premier + 1;
+    if (n <= 0) return;
+    const auto copier = [&] {
+        std::copy_n(valeursX_.begin() + premier, n, sortie);
+        return true;
+    };
+    bool lu = false;
+    switch (mode_) {
+    case Mode::Fenetre: // within the array: no wrapping, no reading outside
+    case Mode::Liee:
+        lu = !valeursX_.empty() && capaciteX_ != 0 && premier >= 0 && dernier <= capaciteX_ &&
+             copier();
+        break;
+    case Mode::Lineaire:
+        for (int i = premier; i <= dernier; ++i)
+            sortie[i - premier] = origine_ + (i - 1) * pas_;
+        lu = true;
+        break;
+    case Mode::Tableau:
+        lu = premier >= 1 && dernier < static_cast<int>(valeursX_.size()) && copier();
+        break;
+    case Mode::Aucune:
+        break;
+    }
+    if (!lu) {
+        for (int i = premier; i <= dernier; ++i)
+            sortie[i - premier] = Valeur(i);
+        return;
+    }
+    // What Valeur does to a value read.
+    if ((!propre_ && mode_ != Mode::Fenetre) || tbase_ == 0.0) return;
+    for (int k = 0; k < n; ++k)
+        if (!(propre_ && sortie[k] > 1e-200)) sortie[k] = sortie[k] / tbase_ + 1;
+}
+
+std::span<const double> SourceAbscisse::Vue(int n) const {
+    // Valeur changes nothing it reads, and reads the array itself for points 1..n.
+    const bool tel = (!propre_ && mode_ != Mode::Fenetre) || tbase_ == 0.0;
+    bool dedans = n >= 1 && n < static_cast<int>(valeursX_.size());
+    if (mode_ == Mode::Fenetre || mode_ == Mode::Liee)
+        dedans = dedans && capaciteX_ != 0 && n <= capaciteX_;
+    else if (mode_ != Mode::Tableau)
+        dedans = false;
+    return tel && dedans ? valeursX_.first(static_cast<std::size_t>(n) + 1)
+                         : std::span<const double>();
+}
+
 namespace {
 
 constexpr double Infini = Projection::Infini;

@@ -72,6 +72,12 @@ class SourceAbscisse {
 public:
     SourceAbscisse(const TypeId& variable, const TableVariables& variables, int fenetre);
     double Valeur(int i) const;
+    // Valeur(premier .. dernier) into sortie[0 ..], a run at a time when the points lie
+    // within the abscissa's array.
+    void Valeurs(int premier, int dernier, double* sortie) const;
+    // When Valeur(1 .. n) are the values of an array as they are stored, that array viewed
+    // (index i for point i, as long as it is not resized); else empty.
+    std::span<const double> Vue(int n) const;
 
 private:
     enum class Mode { Aucune, Fenetre, Liee, Lineaire, Tableau };
