@@ -160,7 +160,7 @@ private slots:
             {C::AcquerirSignaux, "&Acquérir signaux", "F10", true},
             {C::FeuilleCalcul, "&Feuille de calcul", "F3", true},
             {C::LancerCalculs, "&Lancer les calculs", "F2", true},
-            {C::SyntheseHarmonique, "&Synthèse harmonique", "F7", false},
+            {C::SyntheseHarmonique, "&Synthèse harmonique", "F7", true},
             {C::MesuresAutomatiques, "&Mesures automatiques", "Ctrl+A", true},
             {C::Parametres, "&Paramètres", "", true},
             {C::RafraichirFenetre, "Rafraîchir la fenêtre", "F8", true},

@@ -4,6 +4,7 @@
 #include "core/acquisition/ReglesParametres.h"
 #include "core/files/Secours.h"
 #include "core/interface/CoucheInterface.h"
+#include "core/store/Demandes.h"
 #include "core/store/Genres.h"
 #include "core/store/TableVariables.h"
 #include "core/store/TypeSortie.h"
@@ -72,6 +73,7 @@ int AcquisitionBureau::Lancer() {
     const TableFenetres& fenetres = travail_.TableDesFenetres();
     a.bureau.pleinEcranPossible = bureau_.FenetrePleinEcran(fenetres.FenetreCourante());
     a.bureau.redessinComplet = RedessinComplet();
+    a.bureau.spectreApres = SpectreSuivi();
     a.point = [this](int p) { DessinerPoint(p); };
     a.dessinParPoint = [this] { return ChoisirDessinParPoint(); };
     a.apresRafraichissement = [this] { ApresBloc(); };
@@ -138,6 +140,15 @@ bool AcquisitionBureau::RedessinComplet() const {
         if ((v->Genre & genre::Calculee) && v->EstTable()) return true;
     }
     return false;
+}
+
+bool AcquisitionBureau::SpectreSuivi() const {
+    const EnregistrementAnalyse& e = travail_.analyse;
+    if (!e.calcule || !e.recalculAutomatique || e.variableSignal == 0) return false;
+    const TableFenetres& fenetres = travail_.TableDesFenetres();
+    return std::any_of(e.spectres.begin(), e.spectres.end(), [&](const SpectreAnalyse& s) {
+        return s.montre && fenetres.Existe(s.fenetre);
+    });
 }
 
 void AcquisitionBureau::PreparerTraces() {
@@ -246,6 +257,8 @@ void AcquisitionBureau::ApresBloc() {
     // The erasing may have bitten into the grid and the marks: the block ends on a clean
     // picture.
     RedessinerJeu();
+    // The spectrum of the signal is computed again and drawn with the block.
+    if (travail_.Demandes() & demande::Fourier) bureau_.TraiterDemandes();
     emit blocTermine(blocs_);
 }
 

@@ -66,6 +66,9 @@ private:
     };
     bool ChoisirDessinParPoint();
     bool RedessinComplet() const;
+    // A computed analysis follows its signal and shows a spectrum: it is computed again
+    // after the run (and between the blocks of a permanent run).
+    bool SpectreSuivi() const;
     void PreparerTraces();
     void DessinerPoint(int point);
     void ApresBloc();

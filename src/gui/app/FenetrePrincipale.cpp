@@ -314,6 +314,7 @@ void FenetrePrincipale::ActualiserMenus() {
     contexte.imprimante = imprimante;
     contexte.systeme = configuration_.interfacePresente;
     contexte.annulationPossible = !fenetres_->Disposition().Vide();
+    contexte.syntheseEnCours = fenetres_->Outils().Actif(outil::Synthese);
     const ActivationMenus etats = ActivationMenus::Calculer(contexte);
     const auto disponible = [this](Commande c) { return Construite(c) && commandes_->Permise(c); };
     menus_->Actualiser(etats, disponible);

@@ -15,6 +15,9 @@ namespace pelavorine {
 
 void FichiersBureau::Executer(Commande commande, const QString& nom) {
     if (!dialogues_) return;
+    // A tool's marks and states (the synthesis editing hides curves) are not the work's: the
+    // tools end before the work is written or replaced.
+    fenetres_.TerminerOutils();
     if (commande != Commande::Ouvrir) {
         // The file keeps the desk and its windows as they are now.
         cadre_.Noter();
@@ -52,6 +55,7 @@ void FichiersBureau::NouveauTravail(bool confirmer) {
     if (confirmer && travail_.TableDesFenetres().NbOuvertes() > 0 &&
         !travail_.hote().Question(tr("Réinitialisation complète")))
         return;
+    fenetres_.TerminerOutils();
     travail_.fichierCourant.clear();
     travail_.demarrage = true;
     travail_.ReinitialiserTravail(0, Travail::Redessiner | Travail::ToutReconstruire |

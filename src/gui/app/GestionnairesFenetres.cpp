@@ -152,7 +152,7 @@ void GestionnairesFenetres::InstallerEchelles(TableCommandes& table) {
                 Travail& travail = contexte_.travail;
                 return calibrage(*f, Variables(), travail.TableDesFenetres().variableCourante,
                                  ecran ? ecran->size().width() : 1024, travail.Moteur().degres,
-                                 1.0);
+                                 travail.analyse.facteur);
             },
             courbes);
     SurFenetre(

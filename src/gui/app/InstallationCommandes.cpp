@@ -5,9 +5,11 @@
 #include "gui/app/GestionnairesEdition.h"
 #include "gui/app/GestionnairesFenetres.h"
 #include "gui/app/GestionnairesFichier.h"
+#include "gui/app/GestionnairesFourier.h"
 #include "gui/app/GestionnairesMesures.h"
 #include "gui/app/GestionnairesModelisation.h"
 #include "gui/app/GestionnairesReticule.h"
+#include "gui/app/GestionnairesSynthese.h"
 #include "gui/app/GestionnairesTraitements.h"
 #include "gui/app/TableCommandes.h"
 
@@ -23,6 +25,8 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesMesures>(contexte));
     table.Installer(std::make_unique<GestionnairesModelisation>(contexte));
     table.Installer(std::make_unique<GestionnairesAnalyse>(contexte));
+    table.Installer(std::make_unique<GestionnairesSynthese>(contexte));
+    table.Installer(std::make_unique<GestionnairesFourier>(contexte));
     table.Installer(std::make_unique<GestionnairesReticule>(contexte));
     table.Installer(std::make_unique<GestionnairesAide>(contexte));
 }

@@ -1,8 +1,10 @@
 #include "gui/app/RafraichissementBureau.h"
 
 #include "core/acquisition/ReglesParametres.h"
+#include "core/analysis/AnalyseFourier.h"
 #include "core/calc/FeuilleCalcul.h"
 #include "core/interface/CoucheInterface.h"
+#include "core/store/Demandes.h"
 #include "core/store/TypeId.h"
 #include "core/travail/Travail.h"
 #include "gui/app/ZoneFenetres.h"
@@ -17,7 +19,14 @@ namespace pelavorine {
 
 RafraichissementBureau::RafraichissementBureau(Travail& travail, ZoneFenetres& fenetres,
                                                FiltreEntrees& filtre)
-    : travail_(travail), fenetres_(fenetres), filtre_(filtre), traitement_(travail, *this) {
+    : travail_(travail), fenetres_(fenetres), filtre_(filtre), traitement_(travail, *this),
+      fourier_(std::make_unique<AnalyseFourier>(travail.Variables(), travail.TableDesFenetres(),
+                                                travail.hote(), travail.MotDesDemandes(),
+                                                travail.analyse)) {
+    // A run of the sheet that redraws asks for the spectrum of a chosen signal again.
+    travail.Feuille().fourierSelectionnee = [&travail] {
+        return travail.analyse.variableSignal != 0;
+    };
     minuterie_.setSingleShot(true);
     minuterie_.setInterval(0);
     connect(&minuterie_, &QTimer::timeout, this, &RafraichissementBureau::Inactif);
@@ -70,8 +79,18 @@ void RafraichissementBureau::LancerFeuille() {
     if (!filtre_.Actif() && travail_.Demandes()) Armer();
 }
 
+bool RafraichissementBureau::RecalculerFourier() {
+    // Only a computed analysis follows its signal.
+    if (!travail_.analyse.calcule || !fourier_->RecalculAutomatique()) return false;
+    // The windows the spectra went to have their frames; every window is drawn again.
+    fenetres_.Synchroniser();
+    travail_.DemanderMiseAJour(demande::RedessinerAvecAxes);
+    return true;
+}
+
 void RafraichissementBureau::ResoudreAxes(int fenetre) {
-    travail_.TableDesFenetres().ResoudreAxes(fenetre, travail_.Variables());
+    travail_.TableDesFenetres().ResoudreAxes(fenetre, travail_.Variables(),
+                                             travail_.analyse.facteur);
 }
 
 void RafraichissementBureau::DessinerCadre(int fenetre) {

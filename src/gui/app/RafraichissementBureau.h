@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace pelavorine {
 
+class AnalyseFourier;
 class FiltreEntrees;
 class Travail;
 class ZoneFenetres;
@@ -42,7 +44,7 @@ private:
     void VerifierIntervalle() override;
     void ChangerNbPoints() override;
     void LancerFeuille() override;
-    bool RecalculerFourier() override { return false; }
+    bool RecalculerFourier() override;
     void ResoudreAxes(int fenetre) override;
     void RegenererSorties() override {}
     void ActualiserTableur() override {}
@@ -59,6 +61,8 @@ private:
     ZoneFenetres& fenetres_;
     FiltreEntrees& filtre_;
     TraitementDemandes traitement_;
+    // The work's analysis, computed again when its signal changes.
+    std::unique_ptr<AnalyseFourier> fourier_;
     QTimer minuterie_;
     std::function<void(int)> mesurer_;
 };
