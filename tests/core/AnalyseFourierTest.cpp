@@ -169,7 +169,8 @@ TEST_F(AnalyseFourierTest, SumOfSinesWithEachWeighting) {
     const struct {
         int ponderation;
         double festonnage; // peak half-way between bins, for a unit amplitude
-    } cas[] = {{E::Naturelle, 0.6366}, {E::Hamming, 0.815}, {E::Hann, 0.8488}, {E::Blackman, 0.8811}};
+    } cas[] = {
+        {E::Naturelle, 0.6366}, {E::Hamming, 0.815}, {E::Hann, 0.8488}, {E::Blackman, 0.8811}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ponderation);
         const IssueAnalyse issue = Lancer("U", [&](E& f) {
@@ -192,9 +193,7 @@ TEST_F(AnalyseFourierTest, SumOfSinesWithEachWeighting) {
             EXPECT_NEAR(Point(SpectreAnalyse::Amplitude, k), r.amplitude, 1e-9) << r.h;
             EXPECT_NEAR(Point(SpectreAnalyse::SerieSinus, k), r.sinus, 1e-9) << r.h;
             EXPECT_NEAR(Point(SpectreAnalyse::SerieCosinus, k), r.cosinus, 1e-9) << r.h;
-            EXPECT_NEAR(Point(SpectreAnalyse::Puissance, k), std::pow(r.amplitude, 2),
-                        1e-9)
-                << r.h;
+            EXPECT_NEAR(Point(SpectreAnalyse::Puissance, k), std::pow(r.amplitude, 2), 1e-9) << r.h;
             EXPECT_NEAR(Point(SpectreAnalyse::Phase, k), r.phase, 1e-6) << r.h;
         }
         EXPECT_NEAR(Point(SpectreAnalyse::Amplitude, 1), 0.5, 1e-9);

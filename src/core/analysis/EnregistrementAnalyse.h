@@ -55,26 +55,29 @@ struct EnregistrementAnalyse {
     static constexpr int LongueurNomFrequence = 10;
     static constexpr int ValiditeMaximum = 10;
 
-    QString signal;          // at most 12 characters
-    int variableSignal = 0;  // slot, 0 = none
-    int fenetreAnalyse = 1;  // the signal's window
+    QString signal;         // at most 12 characters
+    int variableSignal = 0; // slot, 0 = none
+    int fenetreAnalyse = 1; // the signal's window
     std::uint8_t ponderation = Naturelle;
-    std::uint8_t validite = 1; // per cent of the largest amplitude, 0..10
-    bool filtre = false;       // "Filtre anti-repliement"
-    std::uint8_t facteur = 2;  // 1, 2, 4 or 8: the highest frequency shown is Fe / facteur
+    std::uint8_t validite = 1;      // per cent of the largest amplitude, 0..10
+    bool filtre = false;            // "Filtre anti-repliement"
+    std::uint8_t facteur = 2;       // 1, 2, 4 or 8: the highest frequency shown is Fe / facteur
     bool fenetresUtilisees = true;  // " N'afficher que les fenêtres utilisées"
     bool echellesOptimisees = true; // " Échelles optimisées"
     std::array<SpectreAnalyse, 5> spectres{{
-        {QStringLiteral("S_Module"), 0, 9, CouleurRvb(0xFF00FF), 9, true, SpectreAnalyse::Amplitude},
-        {QStringLiteral("S_Sin"), 0, 9, CouleurRvb(0x0000FF), 10, false, SpectreAnalyse::SerieSinus},
+        {QStringLiteral("S_Module"), 0, 9, CouleurRvb(0xFF00FF), 9, true,
+         SpectreAnalyse::Amplitude},
+        {QStringLiteral("S_Sin"), 0, 9, CouleurRvb(0x0000FF), 10, false,
+         SpectreAnalyse::SerieSinus},
         {QStringLiteral("S_Cos"), 0, 9, CouleurRvb(0x008000), 11, false,
          SpectreAnalyse::SerieCosinus},
-        {QStringLiteral("S_Puis"), 0, 9, CouleurRvb(0xFF0000), 12, false, SpectreAnalyse::Puissance},
+        {QStringLiteral("S_Puis"), 0, 9, CouleurRvb(0xFF0000), 12, false,
+         SpectreAnalyse::Puissance},
         {QStringLiteral("S_Arg"), 0, 9, CouleurRvb(0x00FFFF), 13, false, SpectreAnalyse::Phase},
     }};
-    double df = 0;      // frequency step Δf
-    double fmin = 0;    // lowest frequency shown
-    double fmax = 5000; // highest frequency shown
+    double df = 0;                              // frequency step Δf
+    double fmin = 0;                            // lowest frequency shown
+    double fmax = 5000;                         // highest frequency shown
     QString nomFrequence = QStringLiteral("F"); // at most 10 characters
     int variableFrequence = 0;
     double amplitudeMaximale = 0; // from the transform
@@ -84,26 +87,25 @@ struct EnregistrementAnalyse {
     bool recalculAutomatique = true; // " Recalcul automatique"
     bool decibels = false;           // "En dB"
     std::uint8_t style = Batons;
-    bool calcule = false;               // the spectra are valid
-    bool reinitialiserEchelles = true;  // a scale reset is pending
-    int nbPeriodes = 0;                 // "Définition de la période": 0 = automatic
-    double niveau = 0;                  // its crossing level
+    bool calcule = false;              // the spectra are valid
+    bool reinitialiserEchelles = true; // a scale reset is pending
+    int nbPeriodes = 0;                // "Définition de la période": 0 = automatic
+    double niveau = 0;                 // its crossing level
 
     // Not kept by the work file.
-    bool initialise = false;   // reset once, at the first opening
+    bool initialise = false;    // reset once, at the first opening
     bool premierReglage = true; // the first set-up after the program starts sets the Y scales
-    int positionSynthese = 0;  // the inverse transform's band; 0 = M div 2
+    int positionSynthese = 0;   // the inverse transform's band; 0 = M div 2
     TableauxAnalyse tableaux;
 
     bool operator==(const EnregistrementAnalyse& autre) const {
         return signal == autre.signal && variableSignal == autre.variableSignal &&
                fenetreAnalyse == autre.fenetreAnalyse && ponderation == autre.ponderation &&
-               validite == autre.validite && filtre == autre.filtre &&
-               facteur == autre.facteur && fenetresUtilisees == autre.fenetresUtilisees &&
+               validite == autre.validite && filtre == autre.filtre && facteur == autre.facteur &&
+               fenetresUtilisees == autre.fenetresUtilisees &&
                echellesOptimisees == autre.echellesOptimisees && spectres == autre.spectres &&
                df == autre.df && fmin == autre.fmin && fmax == autre.fmax &&
-               nomFrequence == autre.nomFrequence &&
-               variableFrequence == autre.variableFrequence &&
+               nomFrequence == autre.nomFrequence && variableFrequence == autre.variableFrequence &&
                amplitudeMaximale == autre.amplitudeMaximale &&
                garderTableaux == autre.garderTableaux && genreAbscisse == autre.genreAbscisse &&
                partie == autre.partie && recalculAutomatique == autre.recalculAutomatique &&

@@ -18,9 +18,9 @@ struct EnregistrementSynthese {
     static constexpr int NbReserves = 174; // bytes 98..271 of the record, kept as read
     static constexpr double PasParDefaut = 0.0001;
 
-    QString source;          // "Utiliser les composantes spectrales de"; empty = "[Nouveau spectre]"
-    int variableSource = 0;  // slot, 0 = none
-    QString destination;     // "Signal synthétisé"
+    QString source;         // "Utiliser les composantes spectrales de"; empty = "[Nouveau spectre]"
+    int variableSource = 0; // slot, 0 = none
+    QString destination;    // "Signal synthétisé"
     int variableDestination = 0;
     int fenetreDestination = 1;
     QString nomSinus = QStringLiteral("S_Sin");
@@ -29,10 +29,10 @@ struct EnregistrementSynthese {
     std::int32_t couleurCosinus = CouleurRvb(0xFF00FF);
     int fenetreSinus = 10;
     int fenetreCosinus = 11;
-    bool recalculAutomatique = true;  // " Recalcul automatique"
-    bool echellesAutomatiques = true; // " Echelles automatiques"
-    bool conserverSpectres = true;    // " Conserver les variables spectres"
-    std::uint8_t validite = 0;        // "Niveau de validité en %", 0..10
+    bool recalculAutomatique = true;                   // " Recalcul automatique"
+    bool echellesAutomatiques = true;                  // " Echelles automatiques"
+    bool conserverSpectres = true;                     // " Conserver les variables spectres"
+    std::uint8_t validite = 0;                         // "Niveau de validité en %", 0..10
     std::uint8_t style = EnregistrementAnalyse::Ligne; // of the synthesised signal
     std::int32_t couleur = CouleurRvb(0x0000FF);
     std::uint8_t nbChiffres = 4; // "Nb de chiffres affichés : "
@@ -47,7 +47,7 @@ struct EnregistrementSynthese {
     int xMarque = 0;
     int yMarque = 0;
     std::array<std::uint8_t, NbReserves> reserve{};
-    double pas = PasParDefaut; // abscissa step of a new spectrum's signal (byte 272)
+    double pas = PasParDefaut;                // abscissa step of a new spectrum's signal (byte 272)
     std::array<std::uint8_t, 4> reserveFin{}; // bytes 280..283, kept as read
 
     // Not kept by the work file.
@@ -65,14 +65,13 @@ struct EnregistrementSynthese {
                recalculAutomatique == autre.recalculAutomatique &&
                echellesAutomatiques == autre.echellesAutomatiques &&
                conserverSpectres == autre.conserverSpectres && validite == autre.validite &&
-               style == autre.style && couleur == autre.couleur &&
-               nbChiffres == autre.nbChiffres && mosaique == autre.mosaique &&
-               nbTermesMaximum == autre.nbTermesMaximum && progression == autre.progression &&
-               temporisation == autre.temporisation && composante == autre.composante &&
-               editionActive == autre.editionActive && editionTableau == autre.editionTableau &&
-               fenetreMarquee == autre.fenetreMarquee && xMarque == autre.xMarque &&
-               yMarque == autre.yMarque && reserve == autre.reserve && pas == autre.pas &&
-               reserveFin == autre.reserveFin;
+               style == autre.style && couleur == autre.couleur && nbChiffres == autre.nbChiffres &&
+               mosaique == autre.mosaique && nbTermesMaximum == autre.nbTermesMaximum &&
+               progression == autre.progression && temporisation == autre.temporisation &&
+               composante == autre.composante && editionActive == autre.editionActive &&
+               editionTableau == autre.editionTableau && fenetreMarquee == autre.fenetreMarquee &&
+               xMarque == autre.xMarque && yMarque == autre.yMarque && reserve == autre.reserve &&
+               pas == autre.pas && reserveFin == autre.reserveFin;
     }
 };
 
