@@ -214,7 +214,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
         Bloc("POI", 16, 2, 0, QByteArray(67, '\x16')),
         Bloc("NOT", 17, 8, 0, "{\\rtf1 notes}", QByteArray(39, '\x11')),
         Bloc("LOG", 18, 2, 0, QByteArray(93, '\x12')),
-        Bloc("TAB", 19, 2, 0, QByteArray(54, '\x13')),
         Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
         Bloc("DLB", 23, 2, 1, "bloc"),
         Bloc("VCT", 25, 4, 0, QByteArray(10042, '\x19')),
@@ -233,6 +232,10 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.analyse.calcule = true;
     travail.synthese = EnregistrementSynthese{};
     travail.synthese->destination = "Synthé";
+    // The spreadsheet window, showing U.
+    travail.tableur = EtatTableur{};
+    travail.tableur->affichees.set(static_cast<std::size_t>(u));
+    travail.tableur->chiffres = 5;
 
     const QByteArray premier = Ecrit(travail);
     Relire();
@@ -293,6 +296,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.modele.enregistrement, travail.modele.enregistrement);
     EXPECT_EQ(lu.modele.parametres, travail.modele.parametres);
     EXPECT_EQ(lu.equation, travail.equation);
+    EXPECT_EQ(lu.tableur, travail.tableur);
 }
 
 TEST_F(EnregistrementsTravailTest, MeasurementRecordHoldsItsTwentySevenBytes) {

@@ -10,6 +10,7 @@
 #include "core/files/EnregistrementFeuille.h"
 #include "core/files/EnregistrementMesures.h"
 #include "core/files/EnregistrementSynthese.h"
+#include "core/files/EnregistrementTableur.h"
 #include "core/files/EnregistrementVariable.h"
 #include "core/files/EnregistrementsAcquisition.h"
 #include "core/files/EnregistrementsFenetre.h"
@@ -63,6 +64,7 @@ constexpr std::uint8_t Equ = EnregistrementsEquation::Type;
 constexpr std::uint8_t Ima = 15;
 constexpr std::uint8_t Poi = 16;
 constexpr std::uint8_t Log = 18;
+constexpr std::uint8_t Tab = EnregistrementTableur::Type;
 constexpr std::uint8_t Fca = EnregistrementFenetreFeuille::Type;
 constexpr std::uint8_t Mes = EnregistrementMesures::Type;
 } // namespace type
@@ -311,6 +313,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Fca:
             EnregistrementFenetreFeuille::Lire(travail, b.donnees);
             break;
+        case type::Tab:
+            EnregistrementTableur::Lire(travail, b.donnees);
+            break;
         case type::Mes:
             EnregistrementMesures::Lire(travail, b.donnees);
             break;
@@ -437,6 +442,8 @@ void EcrireVariables(EcrivainBinaire& s, const Travail& travail, bool compatible
 // The record of a writing step that the work owns, when it has one to write.
 bool Propre(const Travail& travail, std::uint8_t type, BlocEnregistrement& bloc) {
     switch (type) {
+    case type::Tab:
+        return EnregistrementTableur::Ecrire(travail, bloc);
     case type::Mes:
         return EnregistrementMesures::Ecrire(travail, bloc);
     case type::Mod:

@@ -17,6 +17,7 @@
 #include "core/travail/ReglagesExportTexte.h"
 #include "core/windows/EtatBureau.h"
 #include "core/windows/EtatFenetreFeuille.h"
+#include "core/windows/EtatTableur.h"
 #include "core/windows/MesuresAutomatiques.h"
 #include "core/windows/TableFenetres.h"
 
@@ -81,6 +82,9 @@ public:
     EtatBureau bureau;
     // The calculation-sheet window, once it exists (the work file keeps it then).
     std::optional<EtatFenetreFeuille> fenetreFeuille;
+    // The spreadsheet window, once it exists (the work file keeps it then); a new work has
+    // none, its shown set naming slots of the work gone.
+    std::optional<EtatTableur> tableur;
     // The automatic measurements' settings, once their tool was opened or a work file gave
     // them (the work file keeps them then); a new work has none.
     std::optional<ReglagesMesures> mesures;
