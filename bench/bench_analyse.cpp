@@ -14,6 +14,8 @@
 #include "core/travail/HoteScripte.h"
 #include "core/travail/Travail.h"
 
+#include "RapportTemps.h"
+
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -144,17 +146,6 @@ void Noyau(benchmark::State& etat) {
     }
 }
 
-class Rapport : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> temps;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                temps[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 constexpr int kRepetitions = 12;
@@ -185,7 +176,7 @@ int main(int argc, char** argv) {
     int nb = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     benchmark::Initialize(&nb, arguments.data());
-    Rapport rapport;
+    RapportTemps rapport(true);
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
     for (const char* n : {"16384", "10000"}) {

@@ -7,6 +7,8 @@
 #include "core/travail/HoteScripte.h"
 #include "core/travail/Travail.h"
 
+#include "RapportTemps.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -101,17 +103,6 @@ void Direct(benchmark::State& etat) {
     gDernierDirect = y[kPoints];
 }
 
-class Rapport : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> temps;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-                temps[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(Programme)->Unit(benchmark::kMillisecond);
@@ -119,7 +110,7 @@ BENCHMARK(Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Rapport rapport;
+    RapportTemps rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
     const double p = rapport.temps["Programme"], d = rapport.temps["Direct"];

@@ -7,6 +7,8 @@
 #include "core/travail/Travail.h"
 #include "core/windows/MesuresAutomatiques.h"
 
+#include "RapportTemps.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -72,18 +74,6 @@ void MesureAutomatique(benchmark::State& etat) {
 }
 
 // Keeps each benchmark's time per iteration for the ratio.
-class Rapport : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> temps;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the mean of them.
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-                temps[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(PasseSimple)->Unit(benchmark::kMicrosecond);
@@ -91,7 +81,7 @@ BENCHMARK(MesureAutomatique)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Rapport rapport;
+    RapportTemps rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
     const auto passe = rapport.temps.find("PasseSimple");

@@ -8,6 +8,8 @@
 #include "core/modelling/ExpressionModele.h"
 #include "core/modelling/Optimiseur.h"
 
+#include "RapportTemps.h"
+
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_multifit_nlinear.h>
@@ -122,17 +124,6 @@ void Gsl(benchmark::State& etat) {
     gsl_multifit_nlinear_free(w);
 }
 
-class Rapport : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> temps;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-                temps[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(Programme)->Unit(benchmark::kMicrosecond);
@@ -140,7 +131,7 @@ BENCHMARK(Gsl)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Rapport rapport;
+    RapportTemps rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();
     const double p = rapport.temps["Programme"], g = rapport.temps["Gsl"];

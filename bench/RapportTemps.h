@@ -1,0 +1,33 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Keeps each benchmark's real time for the ratios a benchmark prints after its run: the mean
+// of the repetitions (or the single run) or, with `mediane`, their median. The key is the
+// benchmark's name ("Programme"), and also its name with its arguments ("Analyse/16384").
+class RapportTemps : public benchmark::ConsoleReporter {
+public:
+    explicit RapportTemps(bool mediane = false) : mediane_(mediane) {}
+
+    std::map<std::string, double> temps;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const bool retenu =
+                mediane_ ? r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"
+                         : r.run_type == Run::RT_Iteration || r.aggregate_name == "mean";
+            if (!retenu) continue;
+            temps[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (!r.run_name.args.empty())
+                temps[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    bool mediane_;
+};
