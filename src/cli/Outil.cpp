@@ -7,7 +7,9 @@
 #include "cli/CommandeMesure.h"
 #include "cli/CommandeModele.h"
 #include "cli/CommandeRun.h"
+#include "cli/CommandeTableur.h"
 #include "cli/CommandeTraitement.h"
+#include "cli/CommandeVariables.h"
 
 #include <QTextStream>
 
@@ -35,6 +37,8 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeTraitement>());
     Ajouter(std::make_unique<CommandeEquation>());
     Ajouter(std::make_unique<CommandeFourier>());
+    Ajouter(std::make_unique<CommandeVariables>());
+    Ajouter(std::make_unique<CommandeTableur>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

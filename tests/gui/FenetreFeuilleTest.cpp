@@ -468,7 +468,6 @@ private slots:
             QCOMPARE(QFileInfo(c.fichier).size() > 0, c.imprime);
             QCOMPARE(b.hote.Textes(HoteScripte::Genre::Erreur).isEmpty(), c.imprime);
         }
-        QVERIFY(!b.fenetre.Action(QStringLiteral("examiner"))->isEnabled());
     }
 };
 

@@ -153,7 +153,7 @@ private slots:
             {C::EnregistrerSous, "En&registrer sous...", "", true},
             {C::Quitter, "&Quitter", "Ctrl+Q", true},
             {C::Annuler, "&Annuler", "Ctrl+Z", false},
-            {C::ModeTableur, "&Mode Tableur", "F11", false},
+            {C::ModeTableur, "&Mode Tableur", "F11", true},
             {C::FeuilleNotes, "Feuille de &notes", "Ctrl+N", false},
             {C::LireImage, "&Lire image ou séquence vidéo", "", false},
             {C::TesterSysteme, "Tester système", "", false},

@@ -31,19 +31,37 @@ struct Donnees {
     bool abandonne = false;
 };
 
-Donnees LireDonnees(const QStringList& lignes, int nbPoints, int nbColonnes, Hote& hote) {
+Donnees LireDonnees(const TableTexte& texte, int nbPoints, int nbColonnes, Hote& hote) {
+    const std::vector<QStringView>& lignes = texte.donnees;
+    // What no line holds need not be looked for line by line: the data lines follow one
+    // another in the text.
+    const QStringView bloc =
+        lignes.empty()
+            ? QStringView()
+            : QStringView(texte.source).sliced(lignes.front().data() - texte.source.constData());
+    const bool virgulesPossibles = bloc.contains(QLatin1Char(','));
+    const bool pointsVirgulesPossibles = bloc.contains(QLatin1Char(';'));
     Donnees d;
     d.colonnes.assign(static_cast<std::size_t>(nbColonnes), {});
     const int n = std::min(nbPoints, static_cast<int>(lignes.size()));
+    std::vector<QStringView> champs;
+    std::vector<std::optional<double>> valeurs(static_cast<std::size_t>(nbColonnes));
+    for (auto& c : d.colonnes)
+        c.reserve(static_cast<std::size_t>(n));
+    QString virgules; // a line with "," read as "."
     for (int i = 1; i <= n; ++i) {
-        QString ligne = lignes[i - 1];
-        ligne.replace(QLatin1Char(','), QLatin1Char('.'));
-        const QStringList champs = champs_texte::ChampsDonnees(ligne);
-        std::vector<std::optional<double>> valeurs(static_cast<std::size_t>(nbColonnes));
+        QStringView ligne = lignes[static_cast<std::size_t>(i - 1)];
+        if (virgulesPossibles && ligne.contains(QLatin1Char(','))) {
+            virgules = ligne.toString().replace(QLatin1Char(','), QLatin1Char('.'));
+            ligne = virgules;
+        }
+        champs_texte::ChampsDonnees(ligne, champs, pointsVirgulesPossibles);
+        std::fill(valeurs.begin(), valeurs.end(), std::nullopt);
         bool incorrecte = false;
-        for (int k = 0; k < nbColonnes && k < champs.size(); ++k) {
-            if (champs[k].isEmpty()) continue;
-            const Lecture l = LireNombreSimple(champs[k]);
+        for (int k = 0; k < nbColonnes && k < static_cast<int>(champs.size()); ++k) {
+            const QStringView champ = champs[static_cast<std::size_t>(k)];
+            if (champ.isEmpty()) continue;
+            const Lecture l = LireNombreSimple(champ);
             if (!l.correct) incorrecte = true;
             valeurs[static_cast<std::size_t>(k)] = l.correct ? l.valeur : 0.0;
         }
@@ -223,12 +241,22 @@ void FixerAxes(Travail& travail, int fenetre, const ConfigurationTexte& config, 
     EvaluerEchelle(f->echelleY, table, false);
 }
 
-ResultatImportTexte Importer(Travail& travail, const QByteArray& octets,
+TableTexte Lire(const QByteArray& octets) {
+    return LireTableTexte(octets);
+}
+
+TableTexte Lire(const QString& texte) {
+    return LireTableTexteUnicode(texte);
+}
+
+// brut: the bytes of a file or a text already decoded, read once the work is reset.
+template <typename Texte>
+ResultatImportTexte Importer(Travail& travail, const Texte& brut,
                              const OptionsImportTexte& options) {
     ResultatImportTexte resultat;
     if (options.reinitialiser) travail.ReinitialiserTravail(0, 15);
     TableVariables& table = travail.Variables();
-    const TableTexte texte = LireTableTexte(octets);
+    const TableTexte texte = Lire(brut);
     resultat.configuration = texte.configuration;
 
     int nbPoints = 0;
@@ -236,7 +264,8 @@ ResultatImportTexte Importer(Travail& travail, const QByteArray& octets,
         nbPoints =
             texte.configuration.nbPoints > 0 ? texte.configuration.nbPoints : table.NbPoint();
     } else {
-        while (nbPoints < texte.donnees.size() && EstLigneDonnees(texte.donnees[nbPoints]))
+        while (nbPoints < static_cast<int>(texte.donnees.size()) &&
+               EstLigneDonnees(texte.donnees[static_cast<std::size_t>(nbPoints)]))
             ++nbPoints;
     }
     if (nbPoints == 0 || texte.noms.trimmed().isEmpty()) return resultat;
@@ -246,7 +275,7 @@ ResultatImportTexte Importer(Travail& travail, const QByteArray& octets,
     }
 
     const int nbColonnes = NombreColonnes(texte.noms);
-    const Donnees donnees = LireDonnees(texte.donnees, nbPoints, nbColonnes, travail.hote());
+    const Donnees donnees = LireDonnees(texte, nbPoints, nbColonnes, travail.hote());
     resultat.ligneArret = donnees.ligneArret;
     resultat.nbLignes = donnees.nbLignes;
     if (donnees.abandonne) {
@@ -352,6 +381,11 @@ ResultatImportTexte ImporterTexte(Travail& travail, const QString& nom,
 }
 
 ResultatImportTexte ImporterTexteMemoire(Travail& travail, const QByteArray& bloc,
+                                         const OptionsImportTexte& options) {
+    return Importer(travail, bloc, options);
+}
+
+ResultatImportTexte ImporterTexteUnicode(Travail& travail, const QString& bloc,
                                          const OptionsImportTexte& options) {
     return Importer(travail, bloc, options);
 }

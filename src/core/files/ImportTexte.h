@@ -38,6 +38,9 @@ ResultatImportTexte ImporterTexte(Travail& travail, const QString& nom,
 // The same from a text block in memory (lines ended by line feed or carriage return).
 ResultatImportTexte ImporterTexteMemoire(Travail& travail, const QByteArray& bloc,
                                          const OptionsImportTexte& options);
+// The same from a text already decoded (the clipboard's), read as a UTF-8 block is.
+ResultatImportTexte ImporterTexteUnicode(Travail& travail, const QString& bloc,
+                                         const OptionsImportTexte& options);
 
 // Message texts (kept here so that the tests compare the exact wording).
 QString MessageErreurLectureDonnees();

@@ -5,31 +5,12 @@
 #include "core/store/Nombres.h"
 #include "core/texte/CodageTexte.h"
 
-#include <QList>
 #include <QStringDecoder>
+#include <utility>
 
 namespace pelavorine {
 
 namespace {
-
-struct Ligne {
-    QString texte; // plain reading (titles, data, classification)
-    QString grec;  // reading of names and units
-};
-
-QList<QByteArray> DecouperLignes(const QByteArray& octets) {
-    QList<QByteArray> lignes;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const char c = octets[i];
-        if (c != '\n' && c != '\r') continue;
-        lignes << octets.mid(debut, i - debut);
-        if (c == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') ++i;
-        debut = i + 1;
-    }
-    if (debut < octets.size()) lignes << octets.mid(debut);
-    return lignes;
-}
 
 bool EstUtf8MultiOctet(const QByteArray& octets) {
     bool multi = false;
@@ -44,23 +25,66 @@ bool EstUtf8MultiOctet(const QByteArray& octets) {
     return !decodeur.hasError();
 }
 
-QList<Ligne> Decoder(const QByteArray& octets, bool& utf8) {
-    utf8 = EstUtf8MultiOctet(octets);
-    // The code page is the whole file's: a line of … or – in a Windows-1252 file is not DOS.
-    const bool dos = !utf8 && EcritEnDos(octets);
-    QList<Ligne> lignes;
-    for (const QByteArray& brute : DecouperLignes(octets)) {
-        if (utf8) {
-            QString texte = QString::fromUtf8(brute);
-            if (lignes.isEmpty() && texte.startsWith(QChar(0xFEFF))) texte.remove(0, 1);
-            lignes << Ligne{texte, texte};
-        } else {
-            const QByteArray convertie = dos ? codage::Cp850VersWindows1252(brute) : brute;
-            lignes << Ligne{codage::Decoder(convertie, codage::Champ::Texte),
-                            codage::Decoder(convertie, codage::Champ::Grec)};
+// The whole text decoded and its lines, each ending at LF, CR LF or a lone CR. Line ends are
+// ASCII in every reading, so the lines of the decoded text are those of the bytes.
+struct TexteDecode {
+    QString texte;
+    // The Windows-1252 bytes (one per character of texte) when not read as UTF-8.
+    QByteArray octets;
+    bool utf8 = true;
+    std::vector<std::pair<qsizetype, qsizetype>> lignes; // [start, end) in texte
+
+    QStringView Ligne(qsizetype i) const {
+        const auto [debut, fin] = lignes[static_cast<std::size_t>(i)];
+        return QStringView(texte).sliced(debut, fin - debut);
+    }
+    // Names and units are read in the Greek-font table (in UTF-8 as they stand).
+    QString Grec(qsizetype i) const {
+        if (utf8) return Ligne(i).toString();
+        const auto [debut, fin] = lignes[static_cast<std::size_t>(i)];
+        return codage::Decoder(octets.mid(debut, fin - debut), codage::Champ::Grec);
+    }
+    qsizetype NbLignes() const { return static_cast<qsizetype>(lignes.size()); }
+
+    void Decouper() {
+        const QStringView vue(texte);
+        const qsizetype n = vue.size();
+        const bool retours = vue.contains(u'\r');
+        qsizetype debut = 0;
+        while (debut < n) {
+            // The next line feed, or a carriage return before it.
+            qsizetype fin = vue.indexOf(u'\n', debut);
+            if (fin < 0) fin = n;
+            const qsizetype retour =
+                retours ? vue.sliced(debut, fin - debut).indexOf(u'\r') : qsizetype(-1);
+            const bool crlf = retour >= 0 && debut + retour + 1 == fin && fin < n;
+            if (retour >= 0) fin = debut + retour;
+            // UTF-8 lines are read without a byte-order mark in front (two on the first line).
+            qsizetype premier = debut;
+            for (int k = lignes.empty() ? 2 : 1; utf8 && k > 0 && premier < fin; --k)
+                if (vue[premier] == QChar(0xFEFF)) ++premier;
+            lignes.emplace_back(premier, fin);
+            debut = fin + (crlf ? 2 : 1);
         }
     }
-    return lignes;
+};
+
+TexteDecode Decoder(const QByteArray& octets) {
+    TexteDecode t;
+    t.utf8 = EstUtf8MultiOctet(octets);
+    if (t.utf8) {
+        // The marks are left to the lines (Decouper).
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        t.texte = utf8.decode(octets);
+    } else {
+        // The code page is the whole file's: a line of … or – in a Windows-1252 file is not
+        // DOS.
+        t.octets = EcritEnDos(octets) ? codage::Cp850VersWindows1252(octets) : octets;
+        t.texte = codage::Decoder(t.octets, codage::Champ::Texte);
+    }
+    t.Decouper();
+    return t;
 }
 
 bool AvecSeparateurFort(const QString& ligne) {
@@ -99,8 +123,8 @@ bool LireLimites(const QString& majuscules, const QString& cle1, const QString& 
 
 } // namespace
 
-bool EstLigneDonnees(const QString& ligne) {
-    const QString texte = ligne.trimmed();
+bool EstLigneDonnees(QStringView ligne) {
+    const QStringView texte = ligne.trimmed();
     if (texte.isEmpty()) return false;
     const QChar c = texte[0];
     return c == QLatin1Char('+') || c == QLatin1Char('-') ||
@@ -140,20 +164,23 @@ ConfigurationTexte LireConfigurationTexte(const QString& ligne) {
     return config;
 }
 
-TableTexte LireTableTexte(const QByteArray& octets) {
+namespace {
+
+// Classifies the header lines and keeps the lines from the first data line on.
+TableTexte Classer(TexteDecode&& lignes) {
     TableTexte table;
-    const QList<Ligne> lignes = Decoder(octets, table.utf8);
+    table.utf8 = lignes.utf8;
     bool titreConnu = false, nomsConnus = false, unitesAttendues = false;
     qsizetype i = 0;
-    for (; i < lignes.size(); ++i) {
-        const QString ligne = lignes[i].texte.trimmed();
+    for (; i < lignes.NbLignes(); ++i) {
+        const QString ligne = lignes.Ligne(i).trimmed().toString();
         if (unitesAttendues) {
             unitesAttendues = false;
             // A file without units goes on with its steps or its data.
             const bool pas =
                 ligne.contains(QLatin1String("t=")) || ligne.contains(QLatin1String("T="));
             if (!EstLigneDonnees(ligne) && !pas) {
-                QString unites = lignes[i].grec;
+                QString unites = lignes.Grec(i);
                 for (const QChar c :
                      {QLatin1Char('('), QLatin1Char(')'), QLatin1Char('['), QLatin1Char(']')})
                     unites.remove(c);
@@ -164,9 +191,9 @@ TableTexte LireTableTexte(const QByteArray& octets) {
         if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';'))) continue;
         if (EstLigneDonnees(ligne)) break;
         if (ligne.startsWith(QLatin1Char('['))) {
-            table.configuration = LireConfigurationTexte(lignes[i].grec);
+            table.configuration = LireConfigurationTexte(lignes.Grec(i));
         } else if (ligne.contains(QLatin1String("t=")) || ligne.contains(QLatin1String("T="))) {
-            table.pas = lignes[i].grec.trimmed();
+            table.pas = lignes.Grec(i).trimmed();
         } else if (!titreConnu && !AvecSeparateurFort(ligne)) {
             titreConnu = true;
             table.titre = ligne;
@@ -176,22 +203,37 @@ TableTexte LireTableTexte(const QByteArray& octets) {
         } else if (!nomsConnus && (AvecSeparateurFort(ligne) || !ligne.contains(QLatin1Char(' ')) ||
                                    (titreConnu && ligne.contains(QLatin1String("    "))))) {
             nomsConnus = true;
-            table.noms = lignes[i].grec.trimmed();
+            table.noms = lignes.Grec(i).trimmed();
             unitesAttendues = true;
         }
     }
-    if (!nomsConnus) table.noms = lignes.isEmpty() ? QString() : table.titre;
+    if (!nomsConnus) table.noms = lignes.NbLignes() == 0 ? QString() : table.titre;
     if (!nomsConnus && titreConnu) {
         // The title read in the Greek-font table, as a names line is.
-        for (const Ligne& l : lignes)
-            if (l.texte.trimmed() == table.titre) {
-                table.noms = l.grec.trimmed();
+        for (qsizetype k = 0; k < lignes.NbLignes(); ++k)
+            if (lignes.Ligne(k).trimmed() == table.titre) {
+                table.noms = lignes.Grec(k).trimmed();
                 break;
             }
     }
-    for (; i < lignes.size(); ++i)
-        table.donnees << lignes[i].texte;
+    table.donnees.reserve(static_cast<std::size_t>(lignes.NbLignes() - i));
+    for (; i < lignes.NbLignes(); ++i)
+        table.donnees.push_back(lignes.Ligne(i));
+    table.source = std::move(lignes.texte);
     return table;
+}
+
+} // namespace
+
+TableTexte LireTableTexte(const QByteArray& octets) {
+    return Classer(Decoder(octets));
+}
+
+TableTexte LireTableTexteUnicode(const QString& texte) {
+    TexteDecode t;
+    t.texte = texte;
+    t.Decouper();
+    return Classer(std::move(t));
 }
 
 } // namespace pelavorine

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 namespace pelavorine {
 
@@ -26,7 +28,10 @@ struct TableTexte {
     QString unites; // the line as read, without "()[]"
     QString pas;
     ConfigurationTexte configuration;
-    QStringList donnees; // as read: a leading separator marks an absent first value
+    // The lines from the first data line on, as read (a leading separator marks an absent
+    // first value): views into source, the whole text decoded, which they need.
+    std::vector<QStringView> donnees;
+    QString source;
 };
 
 // Decodes and classifies the lines of a text table. A text that is valid UTF-8 and holds a
@@ -34,11 +39,13 @@ struct TableTexte {
 // code page when it was typed there (EcritEnDos) and read as Windows-1252 (names and units in
 // the Greek-font field table).
 TableTexte LireTableTexte(const QByteArray& octets);
+// The same from a text already decoded (the clipboard's): read as a UTF-8 file is.
+TableTexte LireTableTexteUnicode(const QString& texte);
 
 // The fields of a configuration line.
 ConfigurationTexte LireConfigurationTexte(const QString& ligne);
 
 // True for a line that, once trimmed, begins with "+", "-" or a digit.
-bool EstLigneDonnees(const QString& ligne);
+bool EstLigneDonnees(QStringView ligne);
 
 } // namespace pelavorine

@@ -311,7 +311,10 @@ QString TexteNombre(int decimales, double x) {
     return FormeGenerale(x, 11, 3);
 }
 
-Lecture LireNombreSimple(const QString& texte) {
+namespace {
+
+// The form of a plain number: sign, digits with one ".", exponent with its digits.
+bool FormeNombreSimple(QStringView texte) {
     qsizetype i = 0;
     const qsizetype n = texte.size();
     const auto chiffres = [&] {
@@ -326,18 +329,53 @@ Lecture LireNombreSimple(const QString& texte) {
         ++i;
         mantisse += chiffres();
     }
-    if (mantisse == 0) return Incorrecte();
+    if (mantisse == 0) return false;
     if (i < n && (texte[i] == QLatin1Char('e') || texte[i] == QLatin1Char('E'))) {
         ++i;
         if (i < n && (texte[i] == QLatin1Char('+') || texte[i] == QLatin1Char('-'))) ++i;
-        if (chiffres() == 0) return Incorrecte();
+        if (chiffres() == 0) return false;
     }
-    if (i != n) return Incorrecte();
+    return i == n;
+}
+
+// Through the locale, for what the standard reader leaves.
+Lecture LireParLocale(QStringView texte) {
+    if (!FormeNombreSimple(texte)) return Incorrecte();
     bool ok = false;
     const double v = QLocale::c().toDouble(texte, &ok);
     if (ok) return {v, true};
     // Below the smallest double the value is 0; above the largest it is unreadable.
     return v == 0 ? Lecture{0, true} : Incorrecte();
+}
+
+} // namespace
+
+Lecture LireNombreSimple(QStringView texte) {
+    // The standard reader rounds as the locale's does, much faster. Past one "+" and given a
+    // digit or "." first (no second sign, no "inf" nor "nan"), the texts it reads whole are
+    // exactly the plain numbers. What it leaves (out of range, below the normal doubles, a
+    // text too long for the copy) goes through the locale.
+    constexpr qsizetype kCopie = 64;
+    const qsizetype n = texte.size();
+    if (n == 0 || n > kCopie) return LireParLocale(texte);
+    char ascii[kCopie];
+    const char16_t* const source = texte.utf16();
+    char16_t ou = 0; // a loop without a branch, which the compiler vectorises
+    for (qsizetype i = 0; i < n; ++i) {
+        ou |= source[i];
+        ascii[i] = static_cast<char>(source[i]);
+    }
+    if (ou >= 0x80) return Incorrecte();
+    const bool plus = ascii[0] == '+';
+    const char* const debut = plus ? ascii + 1 : ascii;
+    const char* const fin = ascii + n;
+    const char* const chiffre = !plus && *debut == '-' ? debut + 1 : debut;
+    if (chiffre >= fin || !(*chiffre == '.' || (*chiffre >= '0' && *chiffre <= '9')))
+        return Incorrecte();
+    double v = 0;
+    const auto [lu, erreur] = std::from_chars(debut, fin, v);
+    if (erreur == std::errc() && lu == fin && (v == 0 || std::isnormal(v))) return {v, true};
+    return LireParLocale(texte);
 }
 
 Lecture LireValeur(const QString& texte) {

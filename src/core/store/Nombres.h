@@ -72,7 +72,7 @@ QString TexteNombre(int decimales, double x);
 
 // A plain number: optional sign, digits with an optional ".", optional exponent. Nothing
 // else (no blanks, no group separator, no "inf").
-Lecture LireNombreSimple(const QString& texte);
+Lecture LireNombreSimple(QStringView texte);
 // A number followed by an optional prefix and unit ("5kV", "2ms", "1,5"); spaces ignored.
 Lecture LireValeur(const QString& texte);
 // A duration in seconds ("1h 20 min 30", "2ms", "90").

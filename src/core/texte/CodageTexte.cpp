@@ -1,5 +1,6 @@
 #include "core/texte/CodageTexte.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -143,11 +144,14 @@ bool OctetDe(QChar c, Champ champ, unsigned char& octet) {
 }
 
 QString Decoder(const QByteArray& octets, Champ champ) {
+    // ASCII reads the same in both tables (the Greek letters stand above 0x7F).
+    if (std::all_of(octets.begin(), octets.end(), [](char o) { return (o & 0x80) == 0; }))
+        return QString::fromLatin1(octets);
     QString s;
     s.reserve(octets.size());
     for (char o : octets) {
         const auto b = static_cast<unsigned char>(o);
-        const QChar grec = champ == Champ::Grec ? LettreGrecque(b) : QChar();
+        const QChar grec = champ == Champ::Grec && b >= 0x80 ? LettreGrecque(b) : QChar();
         s.append(grec.isNull() ? DepuisWindows1252(b) : grec);
     }
     return s;

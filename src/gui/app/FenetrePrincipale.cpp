@@ -24,6 +24,7 @@
 #include "gui/app/OngletsBureau.h"
 #include "gui/app/RafraichissementBureau.h"
 #include "gui/app/TableCommandes.h"
+#include "gui/app/TableurBureau.h"
 #include "gui/app/TeintesDialogues.h"
 #include "gui/app/ZoneFenetres.h"
 #include "gui/calc/EditeurFeuille.h"
@@ -108,7 +109,9 @@ FenetrePrincipale::FenetrePrincipale(Travail& travail, Configuration& configurat
         new TeintesDialogues(this, [this] { return configuration_.dialogue; }));
 
     rafraichissement_ = std::make_unique<RafraichissementBureau>(travail_, *fenetres_, *filtre_);
-    mosaiques_ = std::make_unique<MosaiquesBureau>(travail_, *fenetres_, *onglets_, *cadre_);
+    tableur_ = std::make_unique<TableurBureau>(travail_, *this);
+    mosaiques_ =
+        std::make_unique<MosaiquesBureau>(travail_, *fenetres_, *onglets_, *cadre_, *tableur_);
     fichiers_ = std::make_unique<FichiersBureau>(*this, travail_, *cadre_, *fenetres_, *mosaiques_);
     commandes_ = std::make_unique<TableCommandes>();
     InstallerCommandes(*commandes_,
@@ -307,7 +310,8 @@ void FenetrePrincipale::Executer(Commande commande) {
 
 void FenetrePrincipale::ActualiserMenus() {
     static const bool imprimante = !QPrinterInfo::availablePrinterNames().isEmpty();
-    const bool feuilleActive = fenetres_->FeuilleActive();
+    // The spreadsheet, a window of its own, is active form as the calculation window is.
+    const bool feuilleActive = fenetres_->FeuilleActive() || tableur_->Actif();
     ContexteMenus contexte;
     contexte.actif = travail_.TableDesFenetres().NbOuvertes() > 0 && !feuilleActive;
     contexte.contexte = feuilleActive ? 1 : 0;

@@ -37,6 +37,7 @@ class RafraichissementBureau;
 class SaisieGrecque;
 class SelecteurGrec;
 class TableCommandes;
+class TableurBureau;
 class TFenCourbe;
 class TraitementDemandes;
 class Travail;
@@ -81,6 +82,8 @@ public:
     void MontrerFenetre(int numero);
     // The calculation window, nullptr until "&Feuille de calcul" first shows it.
     FenetreFeuille* Feuille() const;
+    // The program's spreadsheet and its window.
+    TableurBureau& Tableur() const { return *tableur_; }
     TraitementDemandes& Traitement();
     // The recent-file items of "&Fichier", newest first.
     QList<QAction*> ActionsHistorique() const;
@@ -171,6 +174,7 @@ private:
     std::unique_ptr<BarreDesIcones> icones_;
     std::unique_ptr<OngletsBureau> onglets_;
     std::unique_ptr<RafraichissementBureau> rafraichissement_;
+    std::unique_ptr<TableurBureau> tableur_;
     std::unique_ptr<MosaiquesBureau> mosaiques_;
     std::unique_ptr<FichiersBureau> fichiers_;
     std::unique_ptr<TableCommandes> commandes_;

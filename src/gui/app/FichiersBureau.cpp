@@ -8,6 +8,7 @@
 #include "gui/app/FenetrePrincipale.h"
 #include "gui/app/MosaiquesBureau.h"
 #include "gui/app/Rideau.h"
+#include "gui/app/TableurBureau.h"
 #include "gui/app/ZoneFenetres.h"
 #include "gui/calc/FenetreFeuille.h"
 
@@ -23,6 +24,7 @@ void FichiersBureau::Executer(Commande commande, const QString& nom) {
         cadre_.Noter();
         fenetres_.NoterGeometries();
         fenetres_.NoterEtatFeuille(mosaiques_.FeuilleIncluse());
+        bureau_.Tableur().Noter();
         const QSize client = fenetres_.ZoneClient();
         if (!client.isEmpty()) {
             travail_.bureau.largeurClient = client.width();
@@ -42,6 +44,7 @@ void FichiersBureau::Executer(Commande commande, const QString& nom) {
     if (commande == Commande::Ouvrir && resultat.fait) {
         cadre_.Appliquer();
         fenetres_.AppliquerEtatFeuille(mosaiques_.FeuilleIncluse());
+        bureau_.Tableur().Reprendre();
     }
     bureau_.Actualiser();
     // The windows of the file take the bounds and states it gave them.
@@ -69,6 +72,7 @@ void FichiersBureau::NouveauTravail(bool confirmer) {
     cadre_.Maximiser();
     fenetres_.Synchroniser();
     fenetres_.AttendreFeuille();
+    bureau_.Tableur().TravailReinitialise();
     travail_.demarrage = false;
     rideau->hide();
     travail_.modifie = false;

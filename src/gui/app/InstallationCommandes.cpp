@@ -10,6 +10,8 @@
 #include "gui/app/GestionnairesModelisation.h"
 #include "gui/app/GestionnairesReticule.h"
 #include "gui/app/GestionnairesSynthese.h"
+#include "gui/app/GestionnairesTableVariables.h"
+#include "gui/app/GestionnairesTableur.h"
 #include "gui/app/GestionnairesTraitements.h"
 #include "gui/app/TableCommandes.h"
 
@@ -20,6 +22,7 @@ namespace pelavorine {
 void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte) {
     table.Installer(std::make_unique<GestionnairesFichier>(contexte));
     table.Installer(std::make_unique<GestionnairesEdition>(contexte));
+    table.Installer(std::make_unique<GestionnairesTableVariables>(contexte));
     table.Installer(std::make_unique<GestionnairesTraitements>(contexte));
     table.Installer(std::make_unique<GestionnairesFenetres>(contexte));
     table.Installer(std::make_unique<GestionnairesMesures>(contexte));
@@ -27,6 +30,7 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesAnalyse>(contexte));
     table.Installer(std::make_unique<GestionnairesSynthese>(contexte));
     table.Installer(std::make_unique<GestionnairesFourier>(contexte));
+    table.Installer(std::make_unique<GestionnairesTableur>(contexte));
     table.Installer(std::make_unique<GestionnairesReticule>(contexte));
     table.Installer(std::make_unique<GestionnairesAide>(contexte));
 }

@@ -4,11 +4,13 @@
 #include "core/windows/DonneesFenetre.h"
 #include "gui/app/CadreBureau.h"
 #include "gui/app/OngletsBureau.h"
+#include "gui/app/TableurBureau.h"
 #include "gui/app/ZoneFenetres.h"
 #include "gui/windows/DialogueMosaique.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace pelavorine {
 
@@ -44,6 +46,7 @@ void MosaiquesBureau::Predefinies(QWidget* parent) {
     TableFenetres& table = travail_.TableDesFenetres();
     mosaique::EtatMosaique etat = etat_;
     etat.feuille = feuille_;
+    etat.tableur = tableur_.EnMosaique();
     DialogueMosaique dialogue(table, etat, /*analyse*/ false, parent);
     if (dialogue.exec() != QDialog::Accepted) return;
     etat_ = dialogue.Etat();
@@ -55,10 +58,21 @@ void MosaiquesBureau::Predefinies(QWidget* parent) {
 void MosaiquesBureau::Appliquer(const QList<int>& fenetres, int variante, bool feuille,
                                 bool tableur) {
     TableFenetres& table = travail_.TableDesFenetres();
-    // The desk fills the screen; the calculation window, when included, takes the bottom third
-    // of its area and the windows the rest.
+    // The desk fills the screen, or its left two thirds beside the spreadsheet; the
+    // calculation window, when included, takes the bottom third of its area and the windows
+    // the rest.
     if (QMdiSubWindow* sousFeuille = fenetres_.SousFeuille()) sousFeuille->hide();
-    cadre_.Maximiser();
+    if (tableur) {
+        QWidget* bureau = fenetres_.Zone()->window();
+        const QScreen* ecran = bureau->screen();
+        const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+        if (bureau->isMaximized() || bureau->isMinimized()) bureau->showNormal();
+        bureau->setGeometry(zone.left(), zone.top(), zone.width() - zone.width() / 3,
+                            zone.height());
+        tableur_.PlacerEnMosaique();
+    } else {
+        cadre_.Maximiser();
+    }
     onglets_.Actualiser(true);
     const QSize client = fenetres_.ZoneClient();
     int hauteur = client.height();
@@ -70,7 +84,6 @@ void MosaiquesBureau::Appliquer(const QList<int>& fenetres, int variante, bool f
         sousFeuille->setGeometry(0, hauteur, client.width(), client.height() - hauteur);
         sousFeuille->show();
     }
-    Q_UNUSED(tableur); // the spreadsheet window comes with the spreadsheet
     const auto disposition = mosaique::Trouver(static_cast<int>(fenetres.size()), variante);
     if (!disposition) return;
     int position = 0;

@@ -32,6 +32,8 @@ public:
     // What the automatic measurements do when the pass asks them to measure again (nothing
     // while their tool is not installed).
     void FixerMesures(std::function<void(int fenetre)> mesurer) { mesurer_ = std::move(mesurer); }
+    // What rebuilds the spreadsheet when the pass asks for it (nothing until it is installed).
+    void FixerTableur(std::function<void()> actualiser) { tableur_ = std::move(actualiser); }
 
 signals:
     // The system line is to be built again (the minimal period may have changed).
@@ -47,7 +49,9 @@ private:
     bool RecalculerFourier() override;
     void ResoudreAxes(int fenetre) override;
     void RegenererSorties() override {}
-    void ActualiserTableur() override {}
+    void ActualiserTableur() override {
+        if (tableur_) tableur_();
+    }
     void DessinerCadre(int fenetre) override;
     void DessinerCommentaires(int fenetre) override;
     void DessinerCourbes(int fenetre) override;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<AnalyseFourier> fourier_;
     QTimer minuterie_;
     std::function<void(int)> mesurer_;
+    std::function<void()> tableur_;
 };
 
 } // namespace pelavorine

@@ -2,9 +2,11 @@
 
 #include "core/calc/FeuilleCalcul.h"
 #include "core/store/Hote.h"
+#include "core/tableur/TableDesVariables.h"
 #include "core/travail/Travail.h"
 #include "gui/calc/DialogueRecherche.h"
 #include "gui/calc/EditeurFeuille.h"
+#include "gui/tableur/TFicheTableVariables.h"
 #include "gui/ui/SelecteurGrec.h"
 
 #include <QApplication>
@@ -213,7 +215,12 @@ void FenetreFeuille::CreerMenus(QMenuBar* barre) {
 
     QAction* examiner = barre->addAction(tr("Examiner"));
     examiner->setObjectName(QStringLiteral("examiner"));
-    examiner->setEnabled(false); // the variables table is not available yet
+    connect(examiner, &QAction::triggered, this, [this] {
+        // The variables table on the points of the variable the caret's line assigns.
+        const QString ligne = editeur_->textCursor().block().text();
+        TFicheTableVariables::Ouvrir(travail_, this,
+                                     TableDesVariables(travail_).VariableDeLigne(ligne));
+    });
 
     QMenu* affichage = barre->addMenu(tr("Affichage"));
     action(affichage, tr("&Fonte "), "fonte", [this] { ChoisirFonte(); });

@@ -15,6 +15,8 @@ public:
     explicit HoteBureau(QWidget* parent = nullptr) : parent_(parent) {}
 
     void FixerParent(QWidget* parent) { parent_ = parent; }
+    // The window the boxes open over.
+    QWidget* Parent() const { return parent_; }
     // Called when the change-request word gets new bits (the desk arms its idle timer).
     std::function<void()> surMiseAJour;
     std::function<void(const QString&)> surLigneInfo;

@@ -1,0 +1,65 @@
+#include "gui/tableur/DialogueCopieVariable.h"
+
+#include "core/store/ListeVariables.h"
+#include "core/store/TableVariables.h"
+#include "core/tableur/Tableur.h"
+#include "core/travail/Travail.h"
+#include "gui/tableur/AideTableur.h"
+#include "gui/ui/BoutonsDialogue.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace pelavorine {
+
+namespace {
+
+// Tables of any genre with at least two points, the time variables included.
+constexpr std::uint32_t kFiltreSources = filtre::PlusieursPoints | filtre::AccepterTemps | 0x60F;
+
+} // namespace
+
+DialogueCopieVariable::DialogueCopieVariable(Tableur& tableur, const QString& source,
+                                             QWidget* parent)
+    : QDialog(parent), tableur_(tableur), source_(new QComboBox(this)),
+      destination_(new QLineEdit(this)) {
+    setWindowTitle(tr("Copier une variable"));
+    const QStringList sources = TextesListe(ListerVariables(
+        tableur.LeTravail().Variables(), fenetreListe::SansCondition, kFiltreSources));
+    source_->setObjectName(QStringLiteral("source"));
+    source_->addItems(sources);
+    source_->setCurrentIndex(std::max(SelectionnerNom(sources, source), 0));
+    destination_->setObjectName(QStringLiteral("destination"));
+    destination_->setMaxLength(TableVariables::LongueurNom);
+
+    auto* forme = new QFormLayout;
+    auto* etiquetteSource = new QLabel(tr("Source :"), this);
+    etiquetteSource->setBuddy(source_);
+    source_->setAccessibleName(tr("Source"));
+    auto* etiquetteDestination = new QLabel(tr("Destination :"), this);
+    etiquetteDestination->setBuddy(destination_);
+    destination_->setAccessibleName(tr("Destination"));
+    forme->addRow(etiquetteSource, source_);
+    forme->addRow(etiquetteDestination, destination_);
+
+    const BoutonsDialogue boutons =
+        BoutonsDialogue::Creer(this, tr("OK"), QString::fromLatin1(kPageAideTableur));
+    connect(boutons.rangee, &QDialogButtonBox::accepted, this, [this] {
+        Appliquer();
+        accept();
+    });
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addLayout(forme);
+    disposition->addWidget(boutons.rangee);
+}
+
+bool DialogueCopieVariable::Appliquer() {
+    return tableur_.CopierVariable(source_->currentText(), destination_->text());
+}
+
+} // namespace pelavorine
