@@ -6,6 +6,7 @@
 #include "core/tableur/Tableur.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,51 @@ TEST_F(TableurTest, UndoOfAPointTypedPastTheEndWritesZero) {
     ASSERT_TRUE(Taper(c, 3, "5"));
     ASSERT_TRUE(tableur.Annuler());
     EXPECT_EQ(Points("X"), (std::vector<double>{1, 0, 0}));
+}
+
+// A command that changes several variables is undone whole: after a sort, putting back the
+// cell typed before it would write an old value into whatever point now sits on its row.
+TEST_F(TableurTest, UndoGivesBackEveryVariableTheLastCommandChanged) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Tableur&, int, int)> commande;
+    };
+    const std::vector<Cas> cas = {
+        {"sort",
+         [](Tableur& t, int x, int y) {
+             t.Trier("X", true, false, {x, y, 1, 4});
+         }},
+        {"paste",
+         [](Tableur& t, int x, int) {
+             t.Coller("7\t8\n9\t10\n", {x, x, 3, 3});
+         }},
+        {"delete",
+         [](Tableur& t, int x, int y) {
+             t.SupprimerCellules({x, y, 1, 2}, true);
+         }},
+        {"insert", [](Tableur& t, int, int) { t.InsererLignes(2, 1); }},
+        {"fill",
+         [](Tableur& t, int x, int y) {
+             ParametresRemplissage p;
+             p.genre = Remplissage::Ajouter;
+             p.debut = 100;
+             t.Remplir(p, {x, y, 1, 4});
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        tableur.Nettoyer();
+        const int x = Colonne("X", {4, 2, 3, 1});
+        const int y = Colonne("Y", {40, 20, 30, 10});
+        ASSERT_TRUE(Taper(x, 1, "5"));
+        c.commande(tableur, x, y);
+        ASSERT_NE(Points("X"), (std::vector<double>{5, 2, 3, 1})) << "the command changed nothing";
+        EXPECT_TRUE(tableur.Commandes(Cellules(x, 1, 1), x).annuler);
+        ASSERT_TRUE(tableur.Annuler());
+        EXPECT_EQ(Points("X"), (std::vector<double>{5, 2, 3, 1}));
+        EXPECT_EQ(Points("Y"), (std::vector<double>{40, 20, 30, 10}));
+        EXPECT_FALSE(tableur.PeutAnnuler());
+    }
 }
 
 TEST_F(TableurTest, RestoreGivesBackTheValuesTheColumnHadWhenEntered) {

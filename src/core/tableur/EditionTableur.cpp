@@ -56,6 +56,7 @@ bool Tableur::CommencerSaisie(int colonne, int point) {
         annulationColonne_ = colonne;
         annulationPoint_ = point;
         annulationValeur_ = point >= 1 && point <= v.NbPoints ? v.LirePoint(point) : 0.0;
+        imagesAnnulation_.clear();
         saisieEnCours_ = true;
     }
     return true;
@@ -124,7 +125,52 @@ std::optional<std::pair<int, int>> Tableur::CelluleAnnulable() const {
     return std::nullopt;
 }
 
+void Tableur::NoterAvantModification(const std::vector<int>& cases) {
+    annulationSlot_ = -1;
+    imagesAnnulation_.clear();
+    const TableVariables& table = travail_.Variables();
+    for (const int slot : cases)
+        if (const TypeId* v = table.Variable(slot)) {
+            const std::span<const double> valeurs = v->Valeurs();
+            imagesAnnulation_.push_back(
+                {slot, v->Capacite(), v->NbPoints, {valeurs.begin(), valeurs.end()}});
+        }
+}
+
+std::vector<int> Tableur::CasesModifiables(int gauche, int droite) const {
+    std::vector<int> cases;
+    for (int c = std::max(gauche, 0); c <= droite && c < static_cast<int>(colonnes_.size()); ++c)
+        if (ColonneModifiable(c)) cases.push_back(VariableDeColonne(c));
+    return cases;
+}
+
+bool Tableur::PeutAnnuler() const {
+    return !imagesAnnulation_.empty() || CelluleAnnulable().has_value();
+}
+
 bool Tableur::Annuler() {
+    if (!imagesAnnulation_.empty()) {
+        TableVariables& table = travail_.Variables();
+        const int lignes = NbLignes();
+        for (ImageVariable& image : imagesAnnulation_) {
+            TypeId* v = table.Variable(image.slot);
+            // A variable deleted or redefined since then is not the one noted.
+            if (!v || (v->Capacite() != image.capacite && !Modifiable(*v))) continue;
+            if (v->Capacite() != image.capacite) v->FixerCapacite(image.capacite);
+            const std::span<double> valeurs = v->Valeurs();
+            if (valeurs.size() == image.valeurs.size())
+                std::copy(image.valeurs.begin(), image.valeurs.end(), valeurs.begin());
+            else
+                for (int i = 1; i < static_cast<int>(image.valeurs.size()); ++i)
+                    v->EcrirePoint(i, image.valeurs[static_cast<std::size_t>(i)]);
+            v->NbPoints = image.nbPoints;
+            v->CalculerStatistiques();
+        }
+        imagesAnnulation_.clear();
+        ValeursModifiees(-1, lignes);
+        SignalerStructure();
+        return true;
+    }
     const auto cellule = CelluleAnnulable();
     if (!cellule) return false;
     TypeId& v = *VariableColonne(cellule->first);
@@ -172,6 +218,7 @@ bool Tableur::SupprimerPoints(int colonne, int premier, int nombre) {
 
 void Tableur::SupprimerCellule(int colonne, int premier, int nombre) {
     const int lignes = NbLignes();
+    NoterAvantModification(CasesModifiables(colonne, colonne));
     if (SupprimerPoints(colonne, premier, nombre)) ValeursModifiees(colonne, lignes);
 }
 
@@ -182,6 +229,7 @@ void Tableur::SupprimerCellules(const PlageTableur& plage, bool sansQuestion) {
                                   Tr("(Seules les variables modifiables sont concernées)")))
         return;
     const int lignes = NbLignes();
+    NoterAvantModification(CasesModifiables(plage.gauche, plage.droite));
     bool change = false;
     for (int c = plage.gauche; c <= plage.droite; ++c)
         change = SupprimerPoints(c, plage.premier, plage.NbPoints()) || change;
@@ -205,6 +253,7 @@ void Tableur::MessagePleine() const {
 void Tableur::InsererCellule(int colonne, int point) {
     if (!ColonneModifiable(colonne, true)) return;
     const int lignes = NbLignes();
+    NoterAvantModification({VariableDeColonne(colonne)});
     switch (InsererPoint(*VariableColonne(colonne), point)) {
     case Insertion::Inseree:
         ValeursModifiees(colonne, lignes);
@@ -219,6 +268,7 @@ void Tableur::InsererCellule(int colonne, int point) {
 
 void Tableur::InsererLignes(int point, int nombre) {
     const int lignes = NbLignes();
+    NoterAvantModification(CasesModifiables(0, static_cast<int>(colonnes_.size()) - 1));
     bool change = false;
     for (int c = 0; c < static_cast<int>(colonnes_.size()); ++c) {
         if (!ColonneModifiable(c)) continue;
@@ -289,8 +339,10 @@ void Tableur::Remplir(const ParametresRemplissage& p, const PlageTableur& select
     const QString expression = p.expression.trimmed();
     if (p.genre == Remplissage::Fonction && expression.isEmpty()) return;
     const int lignes = NbLignes();
+    const std::vector<int> traitees = VariablesTraitees(selection);
+    NoterAvantModification(traitees);
     bool change = false;
-    for (const int slot : VariablesTraitees(selection)) {
+    for (const int slot : traitees) {
         TypeId& v = *table.Variable(slot);
         const int premier = std::max(debut, v.Premier);
         const int dernier = std::min(fin, v.Capacite());
@@ -360,7 +412,10 @@ void Tableur::Trier(const QString& cle, bool croissant, bool totalite,
     const int premier = std::max(totalite ? 1 : selection.premier, k->Premier);
     const int dernier = std::min(totalite ? table.NbPoint() : selection.dernier, k->NbPoints);
     if (premier >= dernier) return;
-    const std::vector<int> traitees = VariablesTraitees(selection);
+    std::vector<int> traitees = VariablesTraitees(selection);
+    std::vector<int> notees = traitees;
+    notees.push_back(slot);
+    NoterAvantModification(notees);
     pelavorine::Trier(table, slot, premier, dernier, croissant,
                       std::set<int>(traitees.begin(), traitees.end()));
     ValeursModifiees(-1, NbLignes());

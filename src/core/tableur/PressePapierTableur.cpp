@@ -132,6 +132,8 @@ ResultatCollage Tableur::Coller(const QString& texte, const PlageTableur& select
     TableVariables& table = travail_.Variables();
     NonColles nonColles;
     std::vector<int> touchees;
+    if (bloc.largeur > 0)
+        NoterAvantModification(CasesModifiables(gauche, gauche + bloc.largeur - 1));
 
     for (int k = 0; k < bloc.largeur; ++k) {
         const int colonne = gauche + k;

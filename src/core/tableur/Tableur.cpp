@@ -44,6 +44,7 @@ void Tableur::TravailReinitialise() {
 void Tableur::OublierEdition() {
     saisieEnCours_ = false;
     annulationSlot_ = -1;
+    imagesAnnulation_.clear();
     colonneSecours_ = -1;
     caseSecours_ = 0;
     slotSecours_ = 0;

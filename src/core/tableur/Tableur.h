@@ -168,6 +168,9 @@ public:
     // --- Undo and restore ------------------------------------------------------------------
     // The cell of the undo record, nullopt when there is nothing to undo.
     std::optional<std::pair<int, int>> CelluleAnnulable() const; // (column, point)
+    // "Annuler dernière modification": the last typed cell, or the variables the last command
+    // changed (delete, insert, fill, sort, paste) as they were before it. One level only.
+    bool PeutAnnuler() const;
     bool Annuler();
     bool PeutRestaurer() const;
     bool RestaurerVariable();
@@ -272,6 +275,18 @@ private:
     int annulationColonne_ = 0;
     int annulationPoint_ = 0;
     double annulationValeur_ = 0;
+    // The variables the last command changed, as they were before it (empty: the last
+    // modification, if any, is the cell of the undo record).
+    struct ImageVariable {
+        int slot = 0;
+        int capacite = 0;
+        int nbPoints = 0;
+        std::vector<double> valeurs;
+    };
+    std::vector<ImageVariable> imagesAnnulation_;
+    void NoterAvantModification(const std::vector<int>& cases);
+    // The slots of the modifiable columns gauche..droite.
+    std::vector<int> CasesModifiables(int gauche, int droite) const;
     // The column last backed up (-1 none) and the slot of its copy.
     int colonneSecours_ = -1;
     int caseSecours_ = 0;

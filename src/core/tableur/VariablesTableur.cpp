@@ -163,7 +163,7 @@ CommandesTableur Tableur::Commandes(const PlageTableur& selection, int colonneCo
     commandes.trier = a && plusieursLignes;
     commandes.remplir = a;
     commandes.statistiques = uneColonne && plusieursLignes;
-    commandes.annuler = CelluleAnnulable().has_value();
+    commandes.annuler = PeutAnnuler();
     commandes.restaurer = PeutRestaurer();
     return commandes;
 }

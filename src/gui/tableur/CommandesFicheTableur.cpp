@@ -30,8 +30,8 @@ Hote& HoteDe(Tableur& tableur) {
 
 void CommandesFicheTableur::Annuler() {
     const auto cellule = tableur_.CelluleAnnulable();
-    if (!cellule || !tableur_.Annuler()) return;
-    grille_.AllerA(cellule->first, cellule->second);
+    if (!tableur_.Annuler()) return;
+    if (cellule) grille_.AllerA(cellule->first, cellule->second);
 }
 
 void CommandesFicheTableur::Restaurer() {

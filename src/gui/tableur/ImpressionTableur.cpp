@@ -107,7 +107,8 @@ bool ImpressionTableur::Imprimer(QPrinter& imprimante, const QString& fichier, i
     const PaginationTableur pagination = PaginationDe(imprimante);
     MiseEnPage page = CadrePage::PageDe(imprimante);
     page.total = pagination.Pages(bloc_);
-    const QString titre = MiseEnPage::TitreGeneral(QFileInfo(fichier).fileName(), QDate::currentDate());
+    const QString titre =
+        MiseEnPage::TitreGeneral(QFileInfo(fichier).fileName(), QDate::currentDate());
     PageTableur dessin(peintre, tableur_, pagination, page);
     const int colonnes = pagination.PagesColonnes(bloc_);
     for (int copie = 0; copie < copies; ++copie)
