@@ -278,6 +278,20 @@ TEST_F(TableurTest, TypingPastTheLastPointFillsTheGapWithZeros) {
     EXPECT_FALSE(tableur.SaisieEnCours());
 }
 
+TEST_F(TableurTest, EnterGivesTheVariableItsNewRangeAndRedrawsTheColumn) {
+    const int c = Colonne("X", {1, 2});
+    Var("X").CalculerStatistiques();
+    ASSERT_TRUE(Taper(c, 3, "50"));
+    int redessinee = -2;
+    tableur.valeursChangees = [&](int colonne) { redessinee = colonne; };
+    tableur.ActualiserStatistiques(c);
+    EXPECT_EQ(Var("X").Maximum, 50);
+    EXPECT_EQ(redessinee, c);
+    redessinee = -2;
+    tableur.ActualiserStatistiques(c); // same range: nothing to show again
+    EXPECT_EQ(redessinee, -2);
+}
+
 TEST_F(TableurTest, FixedColumnsRefuseKeysAndStoreNothing) {
     const int c = Colonne("CALC", {1, 2}, genre::Calculee);
     EXPECT_FALSE(tableur.CommencerSaisie(c, 1));

@@ -89,14 +89,7 @@ bool Tableur::EcrireValeur(int colonne, int point, const QString& texte) {
 
 void Tableur::EntrerColonne(int colonne, int colonneQuittee) {
     saisieEnCours_ = false;
-    if (TypeId* quittee = VariableColonne(colonneQuittee)) {
-        const double minimum = quittee->Minimum;
-        const double maximum = quittee->Maximum;
-        quittee->CalculerStatistiques();
-        // The cell texts are rounded against the range of the variable.
-        if (quittee->Minimum != minimum || quittee->Maximum != maximum)
-            SignalerValeurs(colonneQuittee);
-    }
+    ActualiserStatistiques(colonneQuittee);
     const int slot = VariableDeColonne(colonne);
     if (slot == 0 || slot == slotSecours_) return;
     TableVariables& table = travail_.Variables();
@@ -105,6 +98,15 @@ void Tableur::EntrerColonne(int colonne, int colonneQuittee) {
     caseSecours_ = CopieDeSecours(table, slot, QString::fromLatin1(NomCopieColonne));
     // A copy left from another variable must never be restored onto this one.
     if (caseSecours_ == 0) SupprimerCopie();
+}
+
+void Tableur::ActualiserStatistiques(int colonne) {
+    TypeId* v = VariableColonne(colonne);
+    if (!v) return;
+    const double minimum = v->Minimum;
+    const double maximum = v->Maximum;
+    v->CalculerStatistiques();
+    if (v->Minimum != minimum || v->Maximum != maximum) SignalerValeurs(colonne);
 }
 
 void Tableur::SupprimerCopie() {

@@ -164,6 +164,9 @@ public:
     // Entering a column makes a backup copy of its variable (when it is another column than
     // the last one backed up) and recomputes the statistics of the column left.
     void EntrerColonne(int colonne, int colonneQuittee);
+    // The statistics of the column's variable (Enter in a cell, leaving the column): its
+    // range rounds the cell texts, so they are shown again when it changed.
+    void ActualiserStatistiques(int colonne);
 
     // --- Undo and restore ------------------------------------------------------------------
     // The cell of the undo record, nullopt when there is nothing to undo.

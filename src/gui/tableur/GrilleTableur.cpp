@@ -216,6 +216,7 @@ void GrilleTableur::Descendre() {
     if (!TerminerSaisie()) return;
     const QModelIndex c = currentIndex();
     if (!c.isValid()) return;
+    tableur_.ActualiserStatistiques(c.column());
     AllerA(c.column(), std::min(c.row() + 1, modele_->rowCount() - 1) + 1);
 }
 

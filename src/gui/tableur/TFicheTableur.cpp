@@ -323,6 +323,11 @@ void TFicheTableur::closeEvent(QCloseEvent* event) {
     ouverte_ = false;
     tableur_.Fermer();
     event->accept();
+    // The keys go back to the desk (F11, F12…) whatever the window system does on a hide.
+    if (QWidget* bureau = parentWidget()) {
+        bureau->raise();
+        bureau->activateWindow();
+    }
 }
 
 void TFicheTableur::RemplirAffichage() {
