@@ -6,6 +6,8 @@
 #include "core/store/TableVariables.h"
 #include "core/tableur/ModeleTableur.h"
 #include "gui/app/TableurBureau.h"
+#include "gui/tableur/DialogueCopieVariable.h"
+#include "gui/tableur/DialogueProprietes.h"
 #include "gui/tableur/DialogueRemplissage.h"
 #include "gui/tableur/DialogueTri.h"
 #include "gui/tableur/GrilleTableur.h"
@@ -78,6 +80,14 @@ template <typename D> void Repondre(std::function<void(D&)> reponse) {
         QVERIFY(d);
         reponse(*d);
     });
+}
+
+// Clicks the dialog's OK button.
+void Accepter(QDialog& dialogue) {
+    auto* rangee = dialogue.findChild<QDialogButtonBox*>();
+    QVERIFY(rangee);
+    for (QAbstractButton* bouton : rangee->buttons())
+        if (rangee->buttonRole(bouton) == QDialogButtonBox::AcceptRole) bouton->click();
 }
 
 } // namespace
@@ -385,6 +395,28 @@ private slots:
         QFETCH(QColor, fond);
         QFETCH(bool, sombre);
         QCOMPARE(GrilleTableur::FondSombre(fond), sombre);
+    }
+
+    // The two small forms apply their fields on OK: a unit (the name of a typed table is
+    // not offered), and a copy onto a name no variable has.
+    void propertiesAndCopyApplyTheirFieldsOnOk() {
+        Bureau b;
+        b.Ouvrir();
+        b.Montrer({{"X", {1, 2, 3}}});
+        DialogueProprietes proprietes(b.Coeur(), b.Coeur().ColonneDeVariable("X"), b.fiche);
+        QVERIFY(!proprietes.findChild<QLineEdit*>(QStringLiteral("nom"))->isEnabled());
+        proprietes.findChild<QComboBox*>(QStringLiteral("unite"))
+            ->setEditText(QStringLiteral("cm"));
+        Accepter(proprietes);
+        QCOMPARE(b.Variable("X")->Unite, QStringLiteral("cm"));
+        QCOMPARE(proprietes.result(), int(QDialog::Accepted));
+
+        DialogueCopieVariable copie(b.Coeur(), QStringLiteral("X"), b.fiche);
+        copie.findChild<QLineEdit*>(QStringLiteral("destination"))->setText(QStringLiteral("E"));
+        Accepter(copie);
+        QVERIFY(b.Variable("E"));
+        QCOMPARE(b.Variable("E")->NbPoints, 3);
+        QCOMPARE(b.Point("E", 3), 3.0);
     }
 };
 

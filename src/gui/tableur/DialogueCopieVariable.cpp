@@ -4,15 +4,10 @@
 #include "core/store/TableVariables.h"
 #include "core/tableur/Tableur.h"
 #include "core/travail/Travail.h"
-#include "gui/tableur/AideTableur.h"
-#include "gui/ui/BoutonsDialogue.h"
+#include "gui/tableur/FormulaireTableur.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace pelavorine {
@@ -37,25 +32,8 @@ DialogueCopieVariable::DialogueCopieVariable(Tableur& tableur, const QString& so
     destination_->setObjectName(QStringLiteral("destination"));
     destination_->setMaxLength(TableVariables::LongueurNom);
 
-    auto* forme = new QFormLayout;
-    auto* etiquetteSource = new QLabel(tr("Source :"), this);
-    etiquetteSource->setBuddy(source_);
-    source_->setAccessibleName(tr("Source"));
-    auto* etiquetteDestination = new QLabel(tr("Destination :"), this);
-    etiquetteDestination->setBuddy(destination_);
-    destination_->setAccessibleName(tr("Destination"));
-    forme->addRow(etiquetteSource, source_);
-    forme->addRow(etiquetteDestination, destination_);
-
-    const BoutonsDialogue boutons =
-        BoutonsDialogue::Creer(this, tr("OK"), QString::fromLatin1(kPageAideTableur));
-    connect(boutons.rangee, &QDialogButtonBox::accepted, this, [this] {
-        Appliquer();
-        accept();
-    });
-    auto* disposition = new QVBoxLayout(this);
-    disposition->addLayout(forme);
-    disposition->addWidget(boutons.rangee);
+    DisposerFormulaire(*this, {{tr("Source :"), source_}, {tr("Destination :"), destination_}},
+                       [this] { Appliquer(); });
 }
 
 bool DialogueCopieVariable::Appliquer() {

@@ -4,16 +4,11 @@
 #include "core/store/TypeId.h"
 #include "core/tableur/Tableur.h"
 #include "core/travail/Travail.h"
-#include "gui/tableur/AideTableur.h"
+#include "gui/tableur/FormulaireTableur.h"
 #include "gui/tableur/ListeUnites.h"
-#include "gui/ui/BoutonsDialogue.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace pelavorine {
 
@@ -28,25 +23,8 @@ DialogueProprietes::DialogueProprietes(Tableur& tableur, int colonne, QWidget* p
     nom_->setEnabled(tableur.NomModifiable(colonne));
     unite_->setObjectName(QStringLiteral("unite"));
 
-    auto* forme = new QFormLayout;
-    auto* etiquetteNom = new QLabel(tr("Nom   :"), this);
-    etiquetteNom->setBuddy(nom_);
-    nom_->setAccessibleName(tr("Nom"));
-    auto* etiquetteUnite = new QLabel(tr("Unité :"), this);
-    etiquetteUnite->setBuddy(unite_);
-    unite_->setAccessibleName(tr("Unité"));
-    forme->addRow(etiquetteNom, nom_);
-    forme->addRow(etiquetteUnite, unite_);
-
-    const BoutonsDialogue boutons =
-        BoutonsDialogue::Creer(this, tr("OK"), QString::fromLatin1(kPageAideTableur));
-    connect(boutons.rangee, &QDialogButtonBox::accepted, this, [this] {
-        Appliquer();
-        accept();
-    });
-    auto* disposition = new QVBoxLayout(this);
-    disposition->addLayout(forme);
-    disposition->addWidget(boutons.rangee);
+    DisposerFormulaire(*this, {{tr("Nom   :"), nom_}, {tr("Unité :"), unite_}},
+                       [this] { Appliquer(); });
 }
 
 void DialogueProprietes::Appliquer() {
