@@ -1,10 +1,12 @@
 #include "gui/tableur/TFicheTableVariables.h"
 
 #include "core/store/Demandes.h"
+#include "core/store/Genres.h"
 #include "core/store/Hote.h"
 #include "core/travail/Travail.h"
 #include "core/windows/MiseEnPage.h"
 #include "gui/app/Aide.h"
+#include "gui/tableur/GrilleTableur.h"
 #include "gui/tableur/ImpressionTableVariables.h"
 #include "gui/tableur/ModeleTableVariables.h"
 
@@ -67,6 +69,7 @@ TFicheTableVariables::TFicheTableVariables(Travail& travail, QWidget* parent)
     ConstruireSelection();
 
     grille_->setModel(modele_);
+    grille_->setFont(GrilleTableur::FonteSaisie(travail_.options & option::LettresGrecques));
     grille_->verticalHeader()->hide();
     grille_->horizontalHeader()->setStretchLastSection(false);
     grille_->setSelectionMode(QAbstractItemView::SingleSelection);
