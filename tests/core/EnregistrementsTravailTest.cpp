@@ -213,7 +213,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
         Bloc("IMA", 15, 2, 5, QByteArray(356, '\x15')),
         Bloc("POI", 16, 2, 0, QByteArray(67, '\x16')),
         Bloc("NOT", 17, 8, 0, "{\\rtf1 notes}", QByteArray(39, '\x11')),
-        Bloc("LOG", 18, 2, 0, QByteArray(93, '\x12')),
         Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
         Bloc("DLB", 23, 2, 1, "bloc"),
         Bloc("VCT", 25, 4, 0, QByteArray(10042, '\x19')),
@@ -236,6 +235,10 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.tableur = EtatTableur{};
     travail.tableur->affichees.set(static_cast<std::size_t>(u));
     travail.tableur->chiffres = 5;
+    // The logic outputs' lists.
+    travail.sortiesLogiques = EtatSortiesLogiques{};
+    travail.sortiesLogiques->octets[0][0] = 0x55;
+    travail.sortiesLogiques->nombres[0] = 1;
 
     const QByteArray premier = Ecrit(travail);
     Relire();
@@ -297,6 +300,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.modele.parametres, travail.modele.parametres);
     EXPECT_EQ(lu.equation, travail.equation);
     EXPECT_EQ(lu.tableur, travail.tableur);
+    EXPECT_EQ(lu.sortiesLogiques, travail.sortiesLogiques);
 }
 
 TEST_F(EnregistrementsTravailTest, MeasurementRecordHoldsItsTwentySevenBytes) {

@@ -163,7 +163,6 @@ TEST_F(FichierTravailTest, OtherRecordsAreKeptByteForByte) {
     conserves = {
         bloc("POI", 16, 2, 0, 0, QByteArray(67, '\x05')),
         bloc("NOT", 17, 8, 0, 0, "notes", QByteArray(39, '\x22')),
-        bloc("LOG", 18, 2, 0, 0, QByteArray(93, '\x13')),
         bloc("DLL", 22, 2, 1, 0, QByteArray(356, '\x16')),
         bloc("DLB", 23, 2, 1, 0, "bloc persistant"),
         bloc("DLL", 22, 2, 2, 0, QByteArray(356, '\x17')),

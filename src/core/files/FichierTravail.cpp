@@ -8,6 +8,7 @@
 #include "core/files/EnregistrementEquation.h"
 #include "core/files/EnregistrementFenetreFeuille.h"
 #include "core/files/EnregistrementFeuille.h"
+#include "core/files/EnregistrementLogique.h"
 #include "core/files/EnregistrementMesures.h"
 #include "core/files/EnregistrementSynthese.h"
 #include "core/files/EnregistrementTableur.h"
@@ -63,7 +64,7 @@ constexpr std::uint8_t Syn = EnregistrementsSynthese::Type;
 constexpr std::uint8_t Equ = EnregistrementsEquation::Type;
 constexpr std::uint8_t Ima = 15;
 constexpr std::uint8_t Poi = 16;
-constexpr std::uint8_t Log = 18;
+constexpr std::uint8_t Log = EnregistrementLogique::Type;
 constexpr std::uint8_t Tab = EnregistrementTableur::Type;
 constexpr std::uint8_t Fca = EnregistrementFenetreFeuille::Type;
 constexpr std::uint8_t Mes = EnregistrementMesures::Type;
@@ -335,6 +336,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Equ:
             EnregistrementsEquation::Lire(travail, b.donnees);
             break;
+        case type::Log:
+            EnregistrementLogique::Lire(travail, b.donnees);
+            break;
         default:
             gardes.push_back(std::move(b));
         }
@@ -456,6 +460,8 @@ bool Propre(const Travail& travail, std::uint8_t type, BlocEnregistrement& bloc)
         return EnregistrementsSynthese::Ecrire(travail, bloc);
     case type::Equ:
         return EnregistrementsEquation::Ecrire(travail, bloc);
+    case type::Log:
+        return EnregistrementLogique::Ecrire(travail, bloc);
     default:
         return false;
     }

@@ -63,6 +63,7 @@ void Travail::PreparerNouveauTravail() {
     equation.reset();
     analyse = {};
     synthese.reset();
+    sortiesLogiques.reset();
     tableur.reset();
     demandes_.Effacer(demande::Toutes);
     DemanderMiseAJour(demande::NouveauTravail);

@@ -6,6 +6,7 @@
 #include "core/analysis/EnregistrementTraitement.h"
 #include "core/format/BlocEnregistrement.h"
 #include "core/interface/CoucheInterface.h"
+#include "core/interface/EtatSortiesLogiques.h"
 #include "core/interface/ParametresAcquisition.h"
 #include "core/modelling/EtatModele.h"
 #include "core/store/Demandes.h"
@@ -100,6 +101,9 @@ public:
     EnregistrementAnalyse analyse;
     // The harmonic synthesis, once defined (the work file keeps it then).
     std::optional<EnregistrementSynthese> synthese;
+    // The logic outputs' lists, once defined (their form opened or a work file gave them; the
+    // work file keeps them then).
+    std::optional<EtatSortiesLogiques> sortiesLogiques;
     // The description typed in the save dialog, kept in the work file's header.
     QString description;
     // The file type of the last open or save dialog is the older form (.PLC): writes use it.
