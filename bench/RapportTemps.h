@@ -31,3 +31,14 @@ public:
 private:
     bool mediane_;
 };
+
+// Initialises the benchmark library with interleaved repetitions, unless the command line
+// says otherwise (its own flag comes after ours and wins).
+inline void InitialiserEntrelace(int argc, char** argv) {
+    std::vector<char*> arguments(argv, argv + argc);
+    static char entrelacer[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, entrelacer);
+    int nb = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&nb, arguments.data());
+}

@@ -176,12 +176,7 @@ BENCHMARK(Reference)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::vector<char*> arguments(argv, argv + argc);
-    char entrelacer[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, entrelacer);
-    int nb = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    benchmark::Initialize(&nb, arguments.data());
+    InitialiserEntrelace(argc, argv);
     auto banc = std::make_unique<Banc>();
     leBanc = banc.get();
     // The views show what they should before anything is measured.

@@ -74,13 +74,7 @@ BENCHMARK(Forme)
 BENCHMARK(Sinus)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
-    // Interleaved repetitions unless the command line says otherwise.
-    std::vector<char*> arguments(argv, argv + argc);
-    char entrelacer[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, entrelacer);
-    int nb = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    benchmark::Initialize(&nb, arguments.data());
+    InitialiserEntrelace(argc, argv);
     RapportTemps rapport(true);
     benchmark::RunSpecifiedBenchmarks(&rapport);
     benchmark::Shutdown();

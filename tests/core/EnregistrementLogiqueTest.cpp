@@ -16,12 +16,6 @@ namespace {
 
 using E = EtatSortiesLogiques;
 
-double Reel(const QByteArray& octets, qsizetype position) {
-    double x = 0;
-    std::memcpy(&x, octets.constData() + position, 8);
-    return x;
-}
-
 // Every field away from its default, bytes left past both counts.
 E SortiesDeTest() {
     E e;

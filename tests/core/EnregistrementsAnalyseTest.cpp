@@ -22,12 +22,6 @@ namespace {
 using A = EnregistrementAnalyse;
 using Sy = EnregistrementSynthese;
 
-double Reel(const QByteArray& octets, int position) {
-    double x = 0;
-    std::memcpy(&x, octets.constData() + position, 8);
-    return x;
-}
-
 QByteArray Octets(const char* hex) {
     return QByteArray::fromHex(hex);
 }

@@ -20,12 +20,6 @@ namespace {
 
 using E = EnregistrementEquation;
 
-double Reel(const QByteArray& octets, int position) {
-    double x = 0;
-    std::memcpy(&x, octets.constData() + position, 8);
-    return x;
-}
-
 // Every field away from its default, a Greek letter in a name.
 E EquationDeTest() {
     E e;

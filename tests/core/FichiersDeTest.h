@@ -6,12 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 // Whole files read and written by the tests of the file formats.
 inline QByteArray Lire(const QString& nom) {
     QFile f(nom);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The 64-bit real a record holds at that byte position.
+inline double Reel(const QByteArray& octets, qsizetype position) {
+    double x = 0;
+    std::memcpy(&x, octets.constData() + position, sizeof x);
+    return x;
 }
 
 inline void Ecrire(const QString& nom, const QByteArray& octets) {

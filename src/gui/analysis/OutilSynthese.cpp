@@ -1,4 +1,5 @@
 #include "gui/analysis/OutilSynthese.h"
+#include "gui/windows/EntreeMenu.h"
 
 #include "core/store/Hote.h"
 #include "core/travail/Travail.h"
@@ -56,10 +57,7 @@ void OutilSynthese::CreerMenu() {
     menu_->setObjectName(QStringLiteral("PopupMenuSynthese"));
     const auto item = [this](QMenu* menu, const char* nom, const QString& texte,
                              std::function<void()> action) {
-        QAction* a = menu->addAction(texte);
-        a->setObjectName(QString::fromLatin1(nom));
-        if (action) connect(a, &QAction::triggered, this, std::move(action));
-        return a;
+        return AjouterEntree(menu, this, nom, texte, std::move(action));
     };
     const auto page = [this](int p) {
         return [this, p] {

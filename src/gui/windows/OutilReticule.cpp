@@ -1,4 +1,5 @@
 #include "gui/windows/OutilReticule.h"
+#include "gui/windows/EntreeMenu.h"
 
 #include "core/calc/MoteurCalcul.h"
 #include "core/store/Demandes.h"
@@ -50,10 +51,7 @@ void OutilReticule::CreerMenu() {
     menu_->setObjectName(QStringLiteral("PopupMenuReticule"));
     const auto item = [this](QMenu* menu, const char* nom, const QString& texte,
                              std::function<void()> action) {
-        QAction* a = menu->addAction(texte);
-        a->setObjectName(QString::fromLatin1(nom));
-        if (action) connect(a, &QAction::triggered, this, std::move(action));
-        return a;
+        return AjouterEntree(menu, this, nom, texte, std::move(action));
     };
     const auto surCible = [this](void (OutilReticule::*operation)(TFenCourbe&)) {
         return [this, operation] {
