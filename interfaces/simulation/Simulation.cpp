@@ -603,8 +603,10 @@ int32_t EmettreSorties(int16_t* tampon) {
     const bool sansFin = e.repetitionsEmission < 0 && !rapide;
     const int32_t passages = std::max(1, e.repetitionsEmission);
     const auto nbCases = static_cast<ptrdiff_t>(cases.size());
+    // The period is given per output sample: a scan of every slot lasts that many periods.
+    const double dureeScanUs = e.periodeEmissionUs * static_cast<double>(nbCases);
     const auto pas = std::chrono::duration_cast<Horloge::duration>(
-        std::chrono::duration<double, std::micro>(e.periodeEmissionUs));
+        std::chrono::duration<double, std::micro>(dureeScanUs));
     auto depart = Horloge::now();
     int64_t n = 0;
     for (int32_t r = 0; sansFin || r < passages; ++r) {
@@ -614,7 +616,7 @@ int32_t EmettreSorties(int16_t* tampon) {
             for (ptrdiff_t k = 0; k < nbCases; ++k)
                 if (const int c = cases[k]; !EstCaseEntree(c))
                     e.tensionSA[SortieDeCase(c)] = VersVolts(scan[k], e.calibreSA[SortieDeCase(c)]);
-            e.horlogeUs += e.periodeEmissionUs;
+            e.horlogeUs += dureeScanUs;
             Attendre(depart + pas * ++n);
         }
     }

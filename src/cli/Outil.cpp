@@ -1,6 +1,7 @@
 #include "cli/Outil.h"
 
 #include "cli/AnalyseurOptions.h"
+#include "cli/CommandeCapteurs.h"
 #include "cli/CommandeEquation.h"
 #include "cli/CommandeFourier.h"
 #include "cli/CommandeInfo.h"
@@ -39,6 +40,7 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeFourier>());
     Ajouter(std::make_unique<CommandeVariables>());
     Ajouter(std::make_unique<CommandeTableur>());
+    Ajouter(std::make_unique<CommandeCapteurs>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

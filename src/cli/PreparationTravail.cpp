@@ -2,14 +2,18 @@
 
 #include "cli/ContexteRun.h"
 #include "cli/FichiersRun.h"
+#include "cli/OptionSortie.h"
 #include "cli/Verifications.h"
 #include "core/acquisition/Acquisition.h"
+#include "core/acquisition/GenerationSorties.h"
+#include "core/acquisition/ModeleParametres.h"
 #include "core/acquisition/ReglesParametres.h"
 #include "core/calc/ErreursCalcul.h"
 #include "core/calc/FeuilleCalcul.h"
 #include "core/configuration/Configuration.h"
 #include "core/configuration/LectureConfiguration.h"
 #include "core/configuration/StockageConfiguration.h"
+#include "core/store/TypeSortie.h"
 #include "core/store/TypeVoie.h"
 #include "core/texte/CodageTexte.h"
 
@@ -56,6 +60,11 @@ QList<DefinitionOption> PreparationTravail::Options() {
         {QStringLiteral("--engineering"), QStringLiteral("on|off"),
          Parmi({QStringLiteral("on"), QStringLiteral("off")})},
         {QStringLiteral("--inputs"), tr("EA0,EA3...")},
+        {QStringLiteral("--output"), tr("SA1=FORME,MIN,MAX,PERIODES[,MODE]"),
+         [](const QString& valeur, QString& pourquoi) {
+             return OptionSortie::Lire(valeur, pourquoi).has_value();
+         },
+         true},
         {QStringLiteral("--acquire"), QString()},
     };
 }
@@ -76,8 +85,11 @@ void PreparationTravail::Preparer(const OptionsAnalysees& options) {
             return;
         }
     }
-    // One acquisition with the interface in use, before the sheet.
-    if (options.Presente(QStringLiteral("--acquire"))) Acquerir();
+    // The output signals as the options and the file leave them, then one acquisition with
+    // the interface in use, before the sheet.
+    const bool acquerir = options.Presente(QStringLiteral("--acquire"));
+    if (acquerir || options.Presente(QStringLiteral("--output"))) GenererSorties();
+    if (!contexte_.erreur && acquerir) Acquerir();
     if (!contexte_.erreur && !lignes_.isEmpty()) LancerFeuille();
 }
 
@@ -92,6 +104,8 @@ bool PreparationTravail::Appliquer(const OptionsAnalysees::Donnee& option, QStri
         table.CreerBaseDeTemps(0.0);
     } else if (option.nom == QLatin1String("--inputs")) {
         return ChoisirEntrees(option.valeur, erreur);
+    } else if (option.nom == QLatin1String("--output")) {
+        return ReglerSortie(option.valeur, erreur);
     } else if (option.nom == QLatin1String("--digits")) {
         travail.nombres.chiffres = option.valeur.toInt();
         travail.Feuille().etat.nbChiffres = std::clamp(travail.nombres.chiffres, 1, 12);
@@ -131,6 +145,48 @@ bool PreparationTravail::ChoisirEntrees(const QString& valeur, QString& erreur) 
         return false;
     }
     return true;
+}
+
+// The output set as the outputs page sets it; its signal is made before the acquisition.
+bool PreparationTravail::ReglerSortie(const QString& valeur, QString& erreur) {
+    const std::optional<OptionSortie> o = OptionSortie::Lire(valeur, erreur);
+    if (!o) return false;
+    Travail& travail = contexte_.travail;
+    TableVariables& table = travail.Variables();
+    const auto* sortie =
+        dynamic_cast<const TypeSortie*>(table.Variable(table.IndexVariable(o->nom)));
+    if (!sortie) {
+        erreur = tr("Sortie inconnue : %1").arg(o->nom);
+        return false;
+    }
+    ModeleParametres modele(travail, travail.Interface());
+    ModeleParametres::Sortie s = modele.LireSortie(sortie->Numero);
+    s.forme = o->forme;
+    if (o->forme == 6) {
+        s.source = table.IndexVariable(o->variable);
+        const auto offertes = modele.VariablesSignal();
+        if (std::none_of(offertes.begin(), offertes.end(),
+                         [&s](const auto& v) { return v.second == s.source; })) {
+            erreur = s.source ? tr("Variable inutilisable comme signal : %1").arg(o->variable)
+                              : tr("Variable inconnue : %1").arg(o->variable);
+            return false;
+        }
+    }
+    s.minimum = o->minimum;
+    s.maximum = o->maximum;
+    s.periodes = o->periodes;
+    s.mode = static_cast<std::uint8_t>(o->mode);
+    erreur = modele.AppliquerSortie(sortie->Numero, s);
+    travail.DemanderMiseAJour(modele.Valider());
+    return erreur.isEmpty();
+}
+
+void PreparationTravail::GenererSorties() {
+    Travail& travail = contexte_.travail;
+    const sorties::BilanRegeneration bilan = sorties::RegenererSorties(
+        travail.Variables(), travail.Interface().Entrees(), sorties::Regeneration::Toutes, false);
+    if (!bilan.refus.isEmpty())
+        contexte_.erreur = ErreurRun{0, 0, 0, bilan.refus.join(QLatin1Char('\n'))};
 }
 
 bool PreparationTravail::LireFeuille(const QString& nom, QString& erreur) {

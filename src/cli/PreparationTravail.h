@@ -29,6 +29,8 @@ private:
     // False with a message when the option cannot be applied (a sheet file missing…).
     bool Appliquer(const OptionsAnalysees::Donnee& option, QString& erreur);
     bool ChoisirEntrees(const QString& valeur, QString& erreur);
+    bool ReglerSortie(const QString& valeur, QString& erreur);
+    void GenererSorties();
     bool LireFeuille(const QString& nom, QString& erreur);
     void Acquerir();
     void LancerFeuille();

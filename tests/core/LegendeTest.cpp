@@ -190,6 +190,11 @@ TEST_F(LegendeTest, TexteDeLAbscisse) {
         EXPECT_EQ(TexteAbscisse(fenetre), QString::fromUtf8(c.texte)) << c.texte;
         EXPECT_EQ(fenetre.abscisse.unite, QString::fromUtf8(c.uniteAbscisse)) << c.texte;
     }
+    // Counted in points (step-by-step acquisition), the time abscissa is named as such.
+    fenetre.abscisse.nom = "T";
+    fenetre.abscisse.genre = DefinitionAbscisse::Lineaire;
+    fenetre.abscisseEnPoints = true;
+    EXPECT_EQ(TexteAbscisse(fenetre), QString::fromUtf8("N° de point"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/calc/FeuilleCalcul.h"
 #include "core/configuration/Configuration.h"
+#include "core/interface/CoucheInterface.h"
 #include "core/store/Demandes.h"
 #include "core/store/TypeId.h"
 #include "core/travail/Travail.h"
@@ -9,6 +10,7 @@
 #include "gui/ui/HoteBureau.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +36,22 @@ struct BureauDeTest {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         Traiter();
     }
+
+#ifdef PELAVORINE_SIMULATION_SO
+    // The desk over a new work on the simulated interface (fast mode), window 1 open.
+    void MontrerSurSimulation() {
+        qputenv("PELAVORINE_SIMULATION_FAST", "1");
+        pelavorine::CoucheInterface& couche = travail.Interface();
+        couche.Lister({QFileInfo(QStringLiteral(PELAVORINE_SIMULATION_SO)).path()});
+        couche.Selectionner(QStringLiteral("SIMULATION"));
+        QVERIFY(couche.Charger());
+        travail.FixerVoies(couche.Description());
+        travail.PreparerNouveauTravail();
+        MontrerBureau();
+        travail.TableDesFenetres().Creer(1);
+        fenetre->SynchroniserFenetres();
+    }
+#endif
 
     // Lets the desk's idle pass answer every change request.
     void Traiter() {

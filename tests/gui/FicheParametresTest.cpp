@@ -489,8 +489,8 @@ private slots:
             Choisir(Liste(f, "forme"), QStringLiteral("CRENEAU"));
             QVERIFY(Controle<QWidget>(f, "reglagesSignal")->isVisibleTo(&f));
             QVERIFY(Controle<QWidget>(f, "reglagesForme")->isVisibleTo(&f));
-            // Emission of one output alone is not offered yet, whatever the form.
-            QVERIFY(!Bouton(f, "emettre")->isEnabled());
+            // With a form chosen, the output can be emitted alone.
+            QVERIFY(Bouton(f, "emettre")->isEnabled());
             // A variable as the signal: no periods nor bounds of its own.
             Choisir(Liste(f, "forme"), QVariant(QPoint(6, signal)));
             QVERIFY(!Controle<QWidget>(f, "reglagesForme")->isVisibleTo(&f));

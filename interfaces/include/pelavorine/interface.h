@@ -182,6 +182,7 @@ void PreparerAcquisition(int32_t points, int32_t echantillons, double periode, c
                          PelavorineProcedurePoint rappel);
 /* Blocks until done or stopped; 0 or an error code. */
 int32_t AcquerirTable(int16_t* tampon, int32_t* pointsAcquis);
+/* periode: µs per output sample; a scan of n output slots lasts n × periode. */
 void PreparerEmission(int32_t points, int32_t repetitions, double periode, int32_t reserve1,
                       int32_t reserve2);
 int32_t EmettreSorties(int16_t* tampon);

@@ -1,5 +1,6 @@
 #include "core/acquisition/Acquisition.h"
 
+#include "core/acquisition/EmissionSorties.h"
 #include "core/calc/FeuilleCalcul.h"
 #include "core/calc/MoteurCalcul.h"
 #include "core/interface/CoucheInterface.h"
@@ -103,6 +104,8 @@ int Acquisition::Lancer() {
     appelsTable_ = 0;
     feuilleExecutee_ = false;
     dureeMinimale_ = 0.0;
+    emissionsApres_ = 0;
+    codeEmission_ = 0;
 
     if (const int code = Preparer()) {
         erreur_ = code;
@@ -322,11 +325,14 @@ void Acquisition::Executer() {
     const bool aCanaux =
         std::any_of(carteA_.begin(), carteA_.end(), [](std::int8_t c) { return c >= 0; });
     if (aCanaux) {
+        // The outputs emitted after the acquisition follow each block.
         AcquerirBlocs();
         demandesFin_ |= demande::RedessinerCourbes;
+    } else if (comptes_.sortiesApres > 0) {
+        // Nothing to acquire: the run is the emission of those outputs, repeated as the
+        // blocks would be.
+        EmettreApres(p.permanent ? 0 : std::max<int>(p.blocs, 1));
     }
-    // The emission after the acquisition (map B) belongs to the output emission; the
-    // demande::EmissionApres request tells the desk to run it.
     if (erreur_ != 0) {
         travail_.hote().Erreur(MessageErreurAcquisition(erreur_, dureeMinimale_));
         demandesFin_ |= demande::Redessiner;
@@ -548,7 +554,14 @@ void Acquisition::AcquerirBlocs() {
             convertis_ = std::max(convertis_, pointsBloc);
             TerminerBloc(pointsBloc);
             if (demandesBloc_ & demande::Feuille) ExecuterFeuille();
-            if (const auto autres = static_cast<std::uint16_t>(demandesBloc_ & ~demande::Feuille))
+            if (demandesBloc_ & demande::EmissionApres) {
+                EmettreApres(1);
+                travail_.hote().LigneInfo(TexteEnCours);
+            }
+            // The sheet and the emission are done here; the rest is the desk's.
+            constexpr auto faites =
+                static_cast<std::uint16_t>(demande::Feuille | demande::EmissionApres);
+            if (const auto autres = static_cast<std::uint16_t>(demandesBloc_ & ~faites))
                 travail_.DemanderMiseAJour(autres);
             if (apresRafraichissement) apresRafraichissement();
         }
@@ -569,6 +582,26 @@ void Acquisition::AcquerirBlocs() {
     CouperSorties();
     interrompue_ = sys.arret != 0;
     sys.tampon = nullptr;
+}
+
+void Acquisition::EmettreApres(int repetitions) {
+    // A period refused once is refused for every block: the message is shown once.
+    if (codeEmission_ == emission::TropCourte) return;
+    const double minimale =
+        couche_.DureeMinimale(comptes_.entrees, comptes_.sortiesPendant + comptes_.sortiesApres, 1);
+    dansBloc_ = true;
+    codeEmission_ = emission::EmettreCarte(travail_, carteB_, repetitions,
+                                           std::round(travail_.Parametres().periode), minimale);
+    dansBloc_ = false;
+    if (codeEmission_ == emission::RienEmis || codeEmission_ == emission::TropCourte) return;
+    ++emissionsApres_;
+    // Stopped, the emission ends the run as a stopped block does; a failure is the run's.
+    if (codeEmission_ == Interrompue) {
+        Arreter();
+        interrompue_ = true;
+    } else if (codeEmission_ != 0 && erreur_ == 0) {
+        erreur_ = codeEmission_;
+    }
 }
 
 void Acquisition::CouperSorties() {

@@ -96,6 +96,10 @@ public:
     // Curve windows (bit k−1 for window k) drawn by the run.
     std::uint32_t FenetresDuJeu() const { return jeuFenetres_; }
     int CompteurCopies() const { return compteurCopies_; }
+    // Emissions of the outputs emitted after the acquisition (map B) the run made, and the
+    // code of the last one (0 done, a library code, or one of emission's own).
+    int EmissionsApres() const { return emissionsApres_; }
+    int CodeEmission() const { return codeEmission_; }
     // The channel maps of the last run (one signed byte per slot, −1 = not in service).
     const std::array<std::int8_t, PELAVORINE_NB_CASES>& CarteA() const { return carteA_; }
     const std::array<std::int8_t, PELAVORINE_NB_CASES>& CarteB() const { return carteB_; }
@@ -128,6 +132,8 @@ private:
     void ExecuterFeuille();
     void ConserverPrecedentes();
     void CouperSorties();
+    // Map B once, `repetitions` times over (0 in permanent mode, as the library is told).
+    void EmettreApres(int repetitions);
     bool Arreter();
     void SurPoint(int point);
     static void RappelPoint(std::int32_t point);
@@ -155,6 +161,8 @@ private:
     std::uint16_t demandesFin_ = 0;
     std::uint32_t jeuFenetres_ = 0;
     int compteurCopies_ = 1;
+    int emissionsApres_ = 0;
+    int codeEmission_ = 0;
     std::array<std::int8_t, PELAVORINE_NB_CASES> carteA_{};
     std::array<std::int8_t, PELAVORINE_NB_CASES> carteB_{};
     std::vector<int> ordre_; // slots in ring order

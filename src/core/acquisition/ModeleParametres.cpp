@@ -1,5 +1,8 @@
 #include "core/acquisition/ModeleParametres.h"
 
+#include "core/acquisition/AffectationCapteurs.h"
+#include "core/acquisition/EtalonnageCapteur.h"
+#include "core/acquisition/FichierCapteurs.h"
 #include "core/acquisition/ReglesParametres.h"
 #include "core/interface/CoucheInterface.h"
 #include "core/store/Demandes.h"
@@ -27,6 +30,10 @@ constexpr int kDernierPort = PELAVORINE_SOURCE_SYNCHRO_EXTERNE - PELAVORINE_SOUR
 // Polar windows only use the screen width; the model has no screen.
 constexpr int kLargeurEcran = 1024;
 const QString kSeuleLaPremiere = QStringLiteral("Seule la 1ére entrée active est utilisable");
+
+FichierCapteurs Fichiers(const Travail& t) {
+    return {t.capteurs.fichierFourni, t.capteurs.fichierUtilisateur};
+}
 
 QString Texte(const char* texte) {
     return texte ? codage::DepuisWindows1252(QByteArray(texte)) : QString();
@@ -102,7 +109,8 @@ void ModeleParametres::Suivre(const std::function<void()>& regle) {
     demandes_ |= nouvelles;
 }
 
-void ModeleParametres::RenommerReferences(const std::map<QString, QString>& noms) {
+void ModeleParametres::RenommerReferences(Travail& travail,
+                                          const std::map<QString, QString>& noms) {
     if (noms.empty()) return;
     // All names at once: two variables that swapped names must not end on the same one.
     const auto suivre = [&noms](QString& nom) {
@@ -111,7 +119,7 @@ void ModeleParametres::RenommerReferences(const std::map<QString, QString>& noms
         nom = n->second;
         return true;
     };
-    TableFenetres& fenetres = travail_.TableDesFenetres();
+    TableFenetres& fenetres = travail.TableDesFenetres();
     for (int k = 1; k <= FenetresVariables::NbFenetres; ++k) {
         DonneesFenetre* f = fenetres.Donnees(k);
         if (!f) continue;
@@ -127,7 +135,7 @@ void ModeleParametres::RenommerReferences(const std::map<QString, QString>& noms
                     suivre(e->nomSauve);
                 }
     }
-    TableVariables& t = travail_.Variables();
+    TableVariables& t = travail.Variables();
     for (int slot = 1; slot <= t.DerniereCase(); ++slot)
         if (TypeId* v = t.Variable(slot)) suivre(v->NomAbscisse);
 }
@@ -257,8 +265,34 @@ std::vector<std::pair<QString, std::uint8_t>> ModeleParametres::Lectures() const
             {QStringLiteral("Clavier"), 4},     {QStringLiteral("Fixe"), 5}};
 }
 
-QStringList ModeleParametres::Capteurs() const {
-    return {SansCapteur};
+std::vector<ModeleParametres::CapteurOffert> ModeleParametres::Capteurs() const {
+    std::vector<CapteurOffert> c{{SansCapteur, 0}};
+    // Every sensor is offered: a list cut at a text length would hide most of them.
+    for (const FichierCapteurs::Ligne& l : Fichiers(travail_).Lister())
+        c.push_back({l.description, l.numero});
+    return c;
+}
+
+bool ModeleParametres::ChoisirCapteur(int numero, Entree& e, std::uint32_t capteur) const {
+    const auto trouve = Fichiers(travail_).Trouver(capteur);
+    if (!trouve) return false;
+    const int voie = trouve->nbVoies == 2 && trouve->voieChoisie == 2 ? 2 : 1;
+    const ValeursVoieCapteur& v = trouve->Voie(voie).courant;
+    const TableVariables& t = travail_.Variables();
+    const QString nom =
+        AffectationCapteurs::NomVariable(t, v.nom, t.CaseDe(regles::Entree(t, numero)));
+    if (!nom.isEmpty()) e.nom = nom;
+    e.unite = v.unite.left(kLongueurUnite);
+    e.echelle = v.echelle;
+    e.decalage = v.decalage;
+    e.capteur = capteur;
+    return true;
+}
+
+bool ModeleParametres::Redefinissable(std::uint32_t capteur) const {
+    if (capteur == 0 || capteur == EnregistrementCapteur::Aucun) return false;
+    const auto trouve = Fichiers(travail_).Trouver(capteur);
+    return trouve && EtalonnageCapteur::EtalonnagePossible(*trouve, !couche_.SansSysteme());
 }
 
 ModeleParametres::Entree ModeleParametres::LireEntree(int numero) const {
@@ -274,7 +308,7 @@ ModeleParametres::Entree ModeleParametres::LireEntree(int numero) const {
     e.lecture = v->Lecture;
     e.calibre = v->Calibre;
     e.gain = v->Gain;
-    e.capteur = v->Capteur;
+    e.capteur = AffectationCapteurs::CapteurDe(travail_, numero);
     e.echelle = v->Echelle;
     e.decalage = v->DecalageCapteur;
     return e;
@@ -311,6 +345,9 @@ QString ModeleParametres::AppliquerEntree(int numero, const Entree& e) {
             if (e.calibre != v->Calibre) couche_.FixerCalibreEntree(t, numero, e.calibre);
             if (e.gain >= 1) v->Gain = e.gain;
         }
+        if (e.capteur != EnregistrementCapteur::Aucun &&
+            e.capteur != AffectationCapteurs::CapteurDe(travail_, numero))
+            AffectationCapteurs::FixerCapteur(travail_, numero, e.capteur);
         if (e.mode == TypeVoie::PasAPas && e.lecture <= TypeVoie::LectureFixe)
             v->Lecture = e.lecture;
         regles::FixerModeEntree(t, couche_, numero, e.mode);

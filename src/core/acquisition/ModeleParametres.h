@@ -100,9 +100,9 @@ public:
         std::uint8_t lecture = 0; // step-by-step reading, 0..5
         std::uint8_t calibre = 1;
         std::uint8_t gain = 1;
-        std::uint8_t capteur = 0; // 0 none, 255 inhibited by automatic assignment
-        double echelle = 1.0;     // "Ampli"
-        double decalage = 0.0;    // "Décal"
+        std::uint32_t capteur = 0; // its number; 0 none, 255 inhibited by automatic assignment
+        double echelle = 1.0;      // "Ampli"
+        double decalage = 0.0;     // "Décal"
     };
     // The inputs that get a button, first to last usable one; with consecutive inputs only
     // (PELAVORINE_ETAT_ENTREES_CONSECUTIVES) the list stops at the first inactive input.
@@ -116,8 +116,18 @@ public:
     // Step-by-step readings offered: the six, or only "Clavier" without a system; each with
     // its value.
     std::vector<std::pair<QString, std::uint8_t>> Lectures() const;
-    // "[Aucun]" then the sensors of the sensor file (none are known yet).
-    QStringList Capteurs() const;
+    // "[Aucun]" (0) then the sensors of the user's and the supplied sensor files.
+    struct CapteurOffert {
+        QString texte;
+        std::uint32_t numero = 0;
+    };
+    std::vector<CapteurOffert> Capteurs() const;
+    // A sensor chosen for the input: its channel's name (made a free variable name), unit,
+    // scale and offset go to `e`. False, `e` unchanged, when no sensor has that number.
+    bool ChoisirCapteur(int numero, Entree& e, std::uint32_t capteur) const;
+    // "Redéfinir" shows for a sensor that has a handler (the record allows it, or it is the
+    // user's) when a system is selected.
+    bool Redefinissable(std::uint32_t capteur) const;
     Entree LireEntree(int numero) const;
     // Empty when applied, else the message ("Nom incorrect") and nothing is changed. The mode
     // goes through the consecutive-inputs rule; the calibre through the common-calibre rule.
@@ -253,6 +263,9 @@ public:
     // finite); nothing is changed then.
     QString AppliquerFenetre(int numero, const Fenetre& f);
 
+    // Windows and abscissa links that named a variable follow its new name (old → new).
+    static void RenommerReferences(Travail& travail, const std::map<QString, QString>& noms);
+
 private:
     // What the three variable pages share: unit, style, colour and windows.
     static void AppliquerAffichage(TypeId& v, const QString& unite, std::uint8_t style,
@@ -261,8 +274,9 @@ private:
     void Demander(std::uint16_t bits);
     // Runs a rule that requests its own changes and adds them to demandes_.
     void Suivre(const std::function<void()>& regle);
-    // Windows and abscissa links that named a variable follow its new name.
-    void RenommerReferences(const std::map<QString, QString>& noms);
+    void RenommerReferences(const std::map<QString, QString>& noms) {
+        RenommerReferences(travail_, noms);
+    }
     // Empty, "Nom incorrect" or "Nom de variable déjà utilisé" for a name typed for `slot`.
     QString VerifierNom(const QString& nom, int slot) const;
     void Renommer(int slot, const QString& nom);

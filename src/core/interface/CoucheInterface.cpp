@@ -242,13 +242,14 @@ PointsEntree Resoudre(QLibrary& b) {
     return e;
 }
 
-// Every entry point but LireDureeMinimale is there.
-bool Complet(const PointsEntree& e) {
-    bool complet = true;
-#define PELAVORINE_PRESENT(nom) complet = complet && e.nom != nullptr;
+// The entry points missing but LireDureeMinimale, which may be.
+QStringList Manquants(const PointsEntree& e) {
+    QStringList manquants;
+#define PELAVORINE_PRESENT(nom)                                                                    \
+    if (!e.nom) manquants << QStringLiteral(#nom);
     PELAVORINE_POINTS_ENTREE(PELAVORINE_PRESENT)
 #undef PELAVORINE_PRESENT
-    return complet;
+    return manquants;
 }
 
 TypeVoie* VoieNumero(TableVariables& variables, int numero) {
@@ -327,6 +328,7 @@ void CoucheInterface::Lister(const QStringList& dossiers, const QString& souche)
     noms_ = QStringList{NomAucun};
     chemins_ = QStringList{QString()};
     entreesDonnees_.clear();
+    refusees_.clear();
     soucheConfiguree_ = souche.trimmed().left(LongueurSoucheConfiguree);
     if (soucheConfiguree_.isEmpty()) soucheConfiguree_ = SoucheAucune;
 
@@ -342,16 +344,22 @@ void CoucheInterface::Lister(const QStringList& dossiers, const QString& souche)
             QLibrary bibliotheque(fichier.absoluteFilePath());
             if (!bibliotheque.load()) {
                 hote_.Erreur(Tr("La DLL système ") + nomFichier + Tr(" semble endommagée"));
+                Refuser(nomFichier, Tr("ne se charge pas (") + bibliotheque.errorString() + u')');
                 continue;
             }
             PointsEntree e;
             Resoudre(bibliotheque, "RenvoyerSysteme", e.RenvoyerSysteme);
             Resoudre(bibliotheque, "FermetureDLL", e.FermetureDLL);
             Resoudre(bibliotheque, "SystemePresent", e.SystemePresent);
-            if (e.RenvoyerSysteme) {
+            if (!e.RenvoyerSysteme) {
+                // Not an interface library: no message, but the system dialog says why it is
+                // not listed.
+                Refuser(nomFichier, Tr("point d'entrée RenvoyerSysteme absent"));
+            } else {
                 const TypeSysteme* d = e.RenvoyerSysteme();
                 if (!d) {
                     hote_.Erreur(Tr("La DLL système ") + nomFichier + Tr(" semble endommagée"));
+                    Refuser(nomFichier, Tr("RenvoyerSysteme ne donne aucun descripteur"));
                 } else {
                     noms_ << TexteCourt(d->nom, d->longueurNom, sizeof d->nom);
                     souches_ << soucheFichier;
@@ -393,13 +401,19 @@ bool CoucheInterface::Charger(const LectureReglages& lireReglages) {
         bibliotheque = std::make_unique<QLibrary>(chemin);
         if (!QFileInfo(chemin).isFile() || !bibliotheque->load()) {
             hote_.Erreur(Tr("Fichier ") + chemin + Tr(" introuvable"));
+            Refuser(QFileInfo(chemin).fileName(), Tr("introuvable au chargement"));
             Valider();
             return false;
         }
         e = Resoudre(*bibliotheque);
     }
-    TypeSysteme* d = Complet(e) ? e.RenvoyerSysteme() : nullptr;
+    const QStringList manquants = Manquants(e);
+    TypeSysteme* d = manquants.isEmpty() ? e.RenvoyerSysteme() : nullptr;
     if (!d) {
+        Refuser(bibliotheque ? QFileInfo(chemin).fileName() : chemin,
+                manquants.isEmpty()
+                    ? Tr("RenvoyerSysteme ne donne aucun descripteur")
+                    : Tr("points d'entrée absents : ") + manquants.join(QStringLiteral(", ")));
         if (e.FermetureDLL) e.FermetureDLL();
         if (bibliotheque) bibliotheque->unload();
         hote_.Erreur(Tr("Erreur du driver ") + chemin + u'\n' +
@@ -429,8 +443,17 @@ bool CoucheInterface::Charger(const LectureReglages& lireReglages) {
 
 bool CoucheInterface::Demarrer(const QString& soucheStockee, const LectureReglages& lireReglages) {
     Lister(DossiersParDefaut(), soucheStockee);
-    Selectionner(soucheConfiguree_);
+    // Only an empty value leaves the choice to the listing: "AUCUNE CARTE" was chosen.
+    Selectionner(soucheStockee.trimmed().compare(SoucheAucune, Qt::CaseInsensitive) == 0
+                     ? SoucheAucune
+                     : soucheConfiguree_);
     return Charger(lireReglages);
+}
+
+void CoucheInterface::Refuser(const QString& fichier, const QString& raison) {
+    // A library refused again keeps only its last reason.
+    std::erase_if(refusees_, [&](const BibliothequeRefusee& r) { return r.fichier == fichier; });
+    refusees_.push_back({fichier, raison});
 }
 
 bool CoucheInterface::Utiliser(const PointsEntree& entrees, const QString& souche,

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QLibrary;
 
@@ -89,6 +90,12 @@ public:
     // that are not stored.
     using LectureReglages = std::function<void(const QString& souche, ReglagesSysteme&)>;
 
+    // A library file that was found but cannot serve, with why (shown by the system dialog).
+    struct BibliothequeRefusee {
+        QString fichier;
+        QString raison;
+    };
+
     explicit CoucheInterface(Hote& hote);
     ~CoucheInterface() override; // unloads the library
     CoucheInterface(const CoucheInterface&) = delete;
@@ -103,8 +110,11 @@ public:
     // Lists the libraries (*.so exporting RenvoyerSysteme) of the folders; when `souche` is
     // empty or "AUCUNE CARTE", the first library whose interface answers becomes the
     // configured stem. A library that fails shows "La DLL système <file> semble endommagée".
+    // Every file left out of the list is kept among the refused libraries with its reason.
     void Lister(const QStringList& dossiers, const QString& souche = QString());
     QStringList Souches() const { return souches_; }
+    // The libraries refused by the last listing, then those refused when loaded.
+    const std::vector<BibliothequeRefusee>& Refusees() const { return refusees_; }
     QStringList NomsAffiches() const { return noms_; }
     QString SoucheConfiguree() const { return soucheConfiguree_; }
     // Stores the stem (20 characters at most) and selects the last list entry whose stem
@@ -116,7 +126,8 @@ public:
     // system is in use.
     bool Charger(const LectureReglages& lireReglages = {});
     // The start-up sequence: lists the folders of DossiersParDefaut(), selects the configured
-    // stem (or the first answering library) and loads it.
+    // stem and loads it. With nothing stored the first answering library is taken; a stored
+    // "AUCUNE CARTE" is the user's choice and stays.
     bool Demarrer(const QString& soucheStockee, const LectureReglages& lireReglages = {});
     // An interface given by its entry points rather than a library file (tests): it becomes a
     // list entry, is selected and validated as a loaded library would be.
@@ -194,6 +205,7 @@ private:
     double DureeDirecte(int entrees, int sorties, int echantillons);
     double MesurerDuree(int entrees, int sorties, int echantillons);
     void Attendre(int ms) const;
+    void Refuser(const QString& fichier, const QString& raison);
 
     Hote& hote_;
     QStringList dossiers_;
@@ -207,6 +219,7 @@ private:
     TypeSysteme aucun_{}; // the built-in descriptor of the no-system mode
     PointsEntree entrees_;
     std::map<int, PointsEntree> entreesDonnees_; // list entries given by Utiliser
+    std::vector<BibliothequeRefusee> refusees_;
     int premiereEntree_ = 0;
     int premiereSortie_ = 1;
     int derniereSortie_ = 0;

@@ -15,7 +15,10 @@
 #include "core/store/Genres.h"
 #include "core/store/ReglagesNombres.h"
 #include "core/store/TableVariables.h"
+#include "core/travail/ReglagesCapteurs.h"
+#include "core/travail/ReglagesEmission.h"
 #include "core/travail/ReglagesExportTexte.h"
+#include "core/travail/ReglagesPasAPas.h"
 #include "core/windows/EtatBureau.h"
 #include "core/windows/EtatFenetreFeuille.h"
 #include "core/windows/EtatTableur.h"
@@ -110,6 +113,12 @@ public:
     bool fichierCompatible = false;
     // The text export settings, kept while the program runs.
     ReglagesExportTexte exportTexte;
+    // The emission dialog's settings, kept while the program runs.
+    ReglagesEmission emission;
+    // The step-by-step acquisition's settings, kept while the program runs.
+    ReglagesPasAPas pasAPas;
+    // The sensor files and the sensors the inputs hold, kept while the program runs.
+    ReglagesCapteurs capteurs;
     // Records of the work file that no part of the program reads yet, written back as read.
     EnregistrementsConserves conserves;
 

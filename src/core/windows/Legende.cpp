@@ -128,6 +128,8 @@ QString TexteAbscisse(DonneesFenetre& fenetre) {
     unite += x.unite;
     fenetre.abscisse.unite = unite.left(LongueurUniteAbscisse);
     if (fenetre.abscisse.genre == DefinitionAbscisse::Polaire) return {};
+    // A step-by-step acquisition counts the abscissa in point numbers, without unit.
+    if (fenetre.abscisseEnPoints) return QCoreApplication::translate("Legende", "N° de point");
     QString texte = fenetre.abscisse.nom == QLatin1String("T")
                         ? QCoreApplication::translate("Legende", "Temps")
                         : fenetre.abscisse.nom;

@@ -14,6 +14,7 @@
 #include "core/windows/Echelles.h"
 #include "core/windows/TableFenetres.h"
 #include "gui/acquisition/BureauAcquisition.h"
+#include "gui/acquisition/TFichePasAPas.h"
 #include "gui/ui/FiltreEntrees.h"
 #include "gui/ui/HoteBureau.h"
 #include "gui/windows/TFenCourbe.h"
@@ -114,8 +115,7 @@ int AcquisitionBureau::Lancer() {
     }
 
     if (code == Acquisition::PasAPas) {
-        travail_.hote().Information(
-            tr("L'acquisition pas à pas n'est pas disponible dans cette version."));
+        TFichePasAPas::Ouvrir(travail_, bureau_, qobject_cast<QWidget*>(parent()));
         return code;
     }
     if (a.PointsAcquis() > 0) {

@@ -1,11 +1,13 @@
 #include "gui/acquisition/PageEntrees.h"
 
+#include "core/acquisition/FichierCapteurs.h"
 #include "core/acquisition/ReglesParametres.h"
 #include "core/store/TableVariables.h"
 #include "core/store/TypeVoie.h"
 #include "core/travail/Travail.h"
 #include "gui/acquisition/PageRangee.h"
 #include "gui/acquisition/PageVariable.h"
+#include "gui/capteurs/DialogueDefinitionCapteur.h"
 #include "gui/ui/ChampChaine.h"
 #include "gui/ui/ChampReel.h"
 
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,8 +62,16 @@ PageEntrees::PageEntrees(ModeleParametres& modele, QWidget* parent)
     // Long sensor names are cut with "..." rather than widening the form.
     capteur_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     capteur_->setMinimumContentsLength(20);
-    forme->addRow(tr("Capteur"), capteur_);
+    redefinir_ = Bouton(tr("Redéfinir"), materiel_, QStringLiteral("redefinir"));
+    connect(redefinir_, &QPushButton::clicked, this, &PageEntrees::Redefinir);
+    auto* ligneCapteur = new QHBoxLayout;
+    ligneCapteur->addWidget(capteur_, 1);
+    ligneCapteur->addWidget(redefinir_);
+    forme->addRow(tr("Capteur"), ligneCapteur);
+    if (auto* libelle = qobject_cast<QLabel*>(forme->labelForField(ligneCapteur)))
+        libelle->setBuddy(capteur_);
     connect(capteur_, &QComboBox::currentIndexChanged, this, &PageEntrees::MettreAJour);
+    connect(capteur_, &QComboBox::activated, this, &PageEntrees::ChoisirCapteur);
     ampli_ = Nomme(new ChampReel(materiel_), QStringLiteral("ampli"));
     decal_ = Nomme(new ChampReel(materiel_), QStringLiteral("decal"));
     forme->addRow(tr("Ampli"), ampli_);
@@ -120,7 +131,11 @@ void PageEntrees::Charger(int numero, bool noter) {
     libelleGain_->setVisible(!gains.isEmpty());
 
     const bool inhibee = e.capteur == 255;
-    Remplir(capteur_, modele_.Capteurs(), inhibee ? 0 : e.capteur);
+    capteur_->clear();
+    for (const ModeleParametres::CapteurOffert& c : modele_.Capteurs())
+        capteur_->addItem(c.texte, static_cast<qulonglong>(c.numero));
+    if (inhibee || !ChoisirDonnee(capteur_, static_cast<qulonglong>(e.capteur)))
+        capteur_->setCurrentIndex(0);
     ampli_->FixerValeur(e.echelle);
     decal_->FixerValeur(e.decalage);
     inhibee_->setVisible(inhibee);
@@ -134,9 +149,38 @@ void PageEntrees::MettreAJour() {
     lecture_->setVisible(pasAPas_->isChecked());
     if (auto* libelle = qobject_cast<QFormLayout*>(materiel_->layout())->labelForField(lecture_))
         libelle->setVisible(pasAPas_->isChecked());
-    const bool sansCapteur = capteur_->currentIndex() <= 0;
+    const bool sansCapteur = CapteurChoisi() == 0;
     ampli_->setEnabled(sansCapteur);
     decal_->setEnabled(sansCapteur);
+    redefinir_->setVisible(!sansCapteur && modele_.Redefinissable(CapteurChoisi()));
+}
+
+std::uint32_t PageEntrees::CapteurChoisi() const {
+    return capteur_->currentIndex() > 0 ? capteur_->currentData().toUInt() : 0;
+}
+
+void PageEntrees::ChoisirCapteur() {
+    if (entree_ < 0 || !modele_.ParLUtilisateur()) return;
+    ModeleParametres::Entree e = lue_;
+    variable_->Lire(e.nom, e.unite, e.style, e.couleur, e.fenetres);
+    if (!modele_.ChoisirCapteur(entree_, e, CapteurChoisi())) return;
+    const ModeleParametres::Remplissage calcul(modele_, ModeleParametres::Remplissage::Calcul);
+    variable_->Montrer(e.nom, e.unite, e.style, e.couleur, e.fenetres);
+    ampli_->FixerValeur(e.echelle);
+    decal_->FixerValeur(e.decalage);
+}
+
+void PageEntrees::Redefinir() {
+    const std::uint32_t numero = CapteurChoisi();
+    const FichierCapteurs fichiers(travail_.capteurs.fichierFourni,
+                                   travail_.capteurs.fichierUtilisateur);
+    const auto capteur = fichiers.Trouver(numero);
+    if (!capteur) return;
+    DialogueDefinitionCapteur dialogue(travail_, *capteur, nullptr, this);
+    if (dialogue.exec() != QDialog::Accepted) return;
+    // The page shows the sensor as it is now.
+    ChoisirCapteur();
+    Modification();
 }
 
 bool PageEntrees::Appliquer() {
@@ -154,7 +198,7 @@ bool PageEntrees::Appliquer() {
             e.calibre = static_cast<std::uint8_t>(calibre_->currentIndex() + 1);
         if (gain_->currentIndex() >= 0)
             e.gain = static_cast<std::uint8_t>(gain_->currentIndex() + 1);
-        e.capteur = static_cast<std::uint8_t>(std::max(0, capteur_->currentIndex()));
+        e.capteur = CapteurChoisi();
         e.echelle = ampli_->Valeur();
         e.decalage = decal_->Valeur();
     }

@@ -5,6 +5,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace pelavorine {
@@ -29,6 +30,11 @@ public:
 private:
     // The step-by-step list shows only in "Pas à pas"; a sensor holds the scale and offset.
     void MettreAJour();
+    // A sensor chosen by the user: its channel's name, unit, scale and offset are shown.
+    void ChoisirCapteur();
+    // "Redéfinir": the sensor's definition dialog, then its values shown again.
+    void Redefinir();
+    std::uint32_t CapteurChoisi() const;
 
     int entree_ = 0;               // -1 when no input is offered
     ModeleParametres::Entree lue_; // as read: the fields not shown go back unchanged
@@ -44,6 +50,7 @@ private:
     QComboBox* gain_ = nullptr;
     QLabel* libelleGain_ = nullptr;
     QComboBox* capteur_ = nullptr;
+    QPushButton* redefinir_ = nullptr;
     ChampReel* ampli_ = nullptr;
     ChampReel* decal_ = nullptr;
     PageVariable* variable_ = nullptr;

@@ -1,11 +1,15 @@
 #include "gui/acquisition/PageSorties.h"
 
+#include "core/acquisition/GenerationSorties.h"
 #include "core/acquisition/ReglesParametres.h"
+#include "core/interface/CoucheInterface.h"
+#include "core/store/Hote.h"
 #include "core/store/TableVariables.h"
 #include "core/store/TypeSortie.h"
 #include "core/travail/Travail.h"
 #include "gui/acquisition/PageRangee.h"
 #include "gui/acquisition/PageVariable.h"
+#include "gui/sorties/DialogueEmission.h"
 #include "gui/ui/ChampChaine.h"
 #include "gui/ui/ChampReel.h"
 
@@ -33,9 +37,7 @@ PageSorties::PageSorties(ModeleParametres& modele, QWidget* parent)
     forme_ = Nomme(new QComboBox(this), QStringLiteral("forme"));
     connect(forme_, &QComboBox::currentIndexChanged, this, &PageSorties::MettreAJourForme);
     emettre_ = Bouton(tr("Émettre"), this, QStringLiteral("emettre"));
-    // Emitting one output alone comes with the outputs' own work; the button says so.
-    emettre_->setEnabled(false);
-    emettre_->setToolTip(tr("L'émission d'une sortie seule n'est pas encore disponible"));
+    connect(emettre_, &QPushButton::clicked, this, &PageSorties::Emettre);
     rangeeForme->addWidget(new QLabel(tr("Forme"), this));
     rangeeForme->addWidget(forme_);
     rangeeForme->addWidget(emettre_);
@@ -142,6 +144,25 @@ void PageSorties::MettreAJourForme() {
     const int forme = FormeChoisie().x();
     signal_->setVisible(forme != 0);
     reglagesForme_->setVisible(forme >= 1 && forme <= 5);
+    emettre_->setEnabled(forme != 0);
+}
+
+void PageSorties::Emettre() {
+    // The output as the page shows it, its signal made at once, then emitted alone.
+    if (sortie_ <= 0 || FormeChoisie().x() == 0 || !Appliquer()) return;
+    const int numero = sortie_;
+    Charger(numero, false);
+    TableVariables& t = travail_.Variables();
+    TypeSortie* s = regles::Sortie(t, numero);
+    if (!s) return;
+    const QString refus = sorties::GenererSortie(
+        *s, t, t.NbPoint(),
+        sorties::LimitesCalibre(travail_.Interface().Entrees(), numero, s->Calibre));
+    if (!refus.isEmpty()) {
+        travail_.hote().Erreur(refus);
+        return;
+    }
+    DialogueEmission::Ouvrir(travail_, this, {t.CaseDe(s)});
 }
 
 void PageSorties::CalibreChange() {

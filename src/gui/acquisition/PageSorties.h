@@ -33,6 +33,8 @@ private:
     void MettreAJourForme();
     // The bounds follow the calibre's range.
     void CalibreChange();
+    // "Émettre": the page applied, the output's signal emitted alone (emission dialog).
+    void Emettre();
     QPoint FormeChoisie() const; // (form, source slot)
 
     int sortie_ = 0;

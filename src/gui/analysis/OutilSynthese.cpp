@@ -6,6 +6,7 @@
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/OutilsActifs.h"
 #include "gui/analysis/TFicheSynthese.h"
+#include "gui/sorties/DialogueEmission.h"
 #include "gui/windows/DialogueChiffres.h"
 #include "gui/windows/ReparteurOutils.h"
 #include "gui/windows/TFenCourbe.h"
@@ -70,8 +71,12 @@ void OutilSynthese::CreerMenu() {
     });
     item(menu_, "ItemCalculer", tr("Calculer"), [this] { Calculer(); });
     item(menu_, "ItemSequence", tr("Séquence de synthèse"), page(TFicheSynthese::PageSequence));
-    // Sending the signal to an analog output waits for the outputs of the interface.
-    item(menu_, "MenuSyntheseEmission", tr("Emettre"), {})->setEnabled(false);
+    // The synthesised signal to an analog output, through the emission dialog.
+    item(menu_, "MenuSyntheseEmission", tr("Emettre"), [this] {
+        if (synthese_)
+            DialogueEmission::Ouvrir(travail_, Cible(),
+                                     {synthese_->Enregistrement().variableDestination});
+    });
     QMenu* annuler = menu_->addMenu(tr("Annuler"));
     annuler->setObjectName(QStringLiteral("MenuAnnulerSynthese"));
     annuler->menuAction()->setObjectName(QStringLiteral("ItemAnnuler"));
@@ -254,6 +259,9 @@ void OutilSynthese::Appui(TFenCourbe& fenetre, QMouseEvent* event) {
         cible_ = &fenetre;
         if (QAction* a = Item(QStringLiteral("ItemPointeur")))
             a->setEnabled(pointeurPossible && pointeurPossible());
+        if (QAction* a = Item(QStringLiteral("MenuSyntheseEmission")))
+            a->setEnabled(!travail_.Interface().SansSysteme() &&
+                          !travail_.Interface().SansSortie());
         menu_->popup(event->globalPosition().toPoint());
     }
 }

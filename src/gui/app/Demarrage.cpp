@@ -9,6 +9,7 @@
 #include "gui/app/DialoguesBureau.h"
 #include "gui/app/FenetrePrincipale.h"
 #include "gui/app/Rideau.h"
+#include "gui/materiel/TFicheMenuMateriel.h"
 #include "gui/ui/CouleursWindows.h"
 
 #include <QAction>
@@ -41,7 +42,10 @@ Demarrage::Demarrage(const QStringList& arguments)
     LectureConfiguration lecture(configuration_, travail_, stockage_);
     // The acquisition system comes first: the first-run question names the one found.
     lecture.DemarrerInterface();
-    lecture.LireConfiguration();
+    // On "Non" to the first-run question the user picks the system at once, before the work
+    // is built over its channels.
+    if (!lecture.LireConfiguration().systemeAccepte)
+        TFicheMenuMateriel::Executer(travail_, configuration_, stockage_, true, {}, bureau_.get());
     // With no stem stored, the first answering library found stays the chosen one.
     configuration_.systeme = travail_.Interface().SoucheConfiguree();
     configuration_.modulesExternes.Lire(configuration_.dossierProgramme, stockage_);

@@ -317,6 +317,7 @@ void FenetrePrincipale::ActualiserMenus() {
     contexte.contexte = feuilleActive ? 1 : 0;
     contexte.imprimante = imprimante;
     contexte.systeme = configuration_.interfacePresente;
+    contexte.sortiesLogiques = travail_.Interface().NbPorts() > 0;
     contexte.annulationPossible = !fenetres_->Disposition().Vide();
     contexte.syntheseEnCours = fenetres_->Outils().Actif(outil::Synthese);
     const ActivationMenus etats = ActivationMenus::Calculer(contexte);

@@ -1,10 +1,12 @@
 #include "gui/app/RafraichissementBureau.h"
 
+#include "core/acquisition/GenerationSorties.h"
 #include "core/acquisition/ReglesParametres.h"
 #include "core/analysis/AnalyseFourier.h"
 #include "core/calc/FeuilleCalcul.h"
 #include "core/interface/CoucheInterface.h"
 #include "core/store/Demandes.h"
+#include "core/store/Hote.h"
 #include "core/store/TypeId.h"
 #include "core/travail/Travail.h"
 #include "gui/app/ZoneFenetres.h"
@@ -91,6 +93,14 @@ bool RafraichissementBureau::RecalculerFourier() {
 void RafraichissementBureau::ResoudreAxes(int fenetre) {
     travail_.TableDesFenetres().ResoudreAxes(fenetre, travail_.Variables(),
                                              travail_.analyse.facteur);
+}
+
+void RafraichissementBureau::RegenererSorties() {
+    // The sheet, asked in the same pass, has run before: no run is pending any more.
+    CoucheInterface& couche = travail_.Interface();
+    const sorties::BilanRegeneration bilan = sorties::RegenererSorties(
+        travail_.Variables(), couche.Entrees(), sorties::Regeneration::Toutes, false);
+    if (!bilan.refus.isEmpty()) travail_.hote().Erreur(bilan.refus.join(QLatin1Char('\n')));
 }
 
 void RafraichissementBureau::DessinerCadre(int fenetre) {

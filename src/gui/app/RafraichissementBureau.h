@@ -48,7 +48,7 @@ private:
     void LancerFeuille() override;
     bool RecalculerFourier() override;
     void ResoudreAxes(int fenetre) override;
-    void RegenererSorties() override {}
+    void RegenererSorties() override;
     void ActualiserTableur() override {
         if (tableur_) tableur_();
     }
