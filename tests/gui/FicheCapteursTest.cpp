@@ -384,20 +384,38 @@ private slots:
         QVERIFY(!s.Dialogue());
     }
 
-    void theDeskCommandOpensTheSensorsWindow() {
+    void theDeskCommandOpensTheSensorsWindowAndLeavesTheDeskUsable() {
         BureauDeTest b;
         FichierCapteurs::CreerFichier(b.configuration.fichierCapteursUser);
         b.MontrerBureau();
+        const auto fenetres = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<TFicheCapteurs*>(w) && w->isVisible()) ++n;
+            return n;
+        };
         QString titre;
+        int ouvertes = -1;
+        bool bureauBloque = true;
         QTimer::singleShot(0, [&] {
-            auto* f = qobject_cast<TFicheCapteurs*>(QApplication::activeModalWidget());
+            TFicheCapteurs* f = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<TFicheCapteurs*>(w); c && c->isVisible()) f = c;
             if (!f) return;
             titre = f->windowTitle();
+            // A calibration needs the desk (an output to emit) while the window is open.
+            bureauBloque = QApplication::activeModalWidget() != nullptr;
+            // The command again brings the same window back.
+            b.fenetre->Executer(Commande::Capteurs);
+            ouvertes = fenetres();
             f->reject();
         });
         b.fenetre->Executer(Commande::Capteurs);
         QCOMPARE(titre,
                  QStringLiteral("Fichier utilisateur :  ") + b.configuration.fichierCapteursUser);
+        QVERIFY(!bureauBloque);
+        QCOMPARE(ouvertes, 1);
+        QCOMPARE(fenetres(), 0);
     }
 };
 

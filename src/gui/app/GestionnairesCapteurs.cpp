@@ -11,6 +11,7 @@
 #include "gui/app/TableCommandes.h"
 #include "gui/capteurs/SurveillanceCapteurs.h"
 #include "gui/capteurs/TFicheCapteurs.h"
+#include "gui/ui/DialogueOuvert.h"
 
 #include <QTimer>
 
@@ -73,11 +74,20 @@ void GestionnairesCapteurs::Demarrer() {
 }
 
 void GestionnairesCapteurs::Ouvrir() {
+    // The window stays open while the desk is used (to set what a calibration measures): the
+    // command brings it back rather than opening a second one.
+    if (fiche_) {
+        fiche_->raise();
+        fiche_->activateWindow();
+        return;
+    }
     Synchroniser();
     TFicheCapteurs fiche(contexte_.travail, contexte_.configuration, surveillance_->Boite(),
                          &contexte_.bureau);
+    fiche_ = &fiche;
     fiche.Preparer();
-    fiche.exec();
+    ExecuterSansBloquer(fiche);
+    fiche_ = nullptr;
     if (fiche.Modifie()) contexte_.travail.DemanderMiseAJour(demande::Redessiner);
 }
 

@@ -9,6 +9,7 @@
 namespace pelavorine {
 
 class SurveillanceCapteurs;
+class TFicheCapteurs;
 
 // "&Capteurs": the sensors window; and the watch over the identification box, started once
 // the desk runs (the interface is loaded by then). The work learns the sensor files and the
@@ -28,6 +29,7 @@ private:
 
     ContexteCommandes contexte_;
     std::unique_ptr<SurveillanceCapteurs> surveillance_;
+    TFicheCapteurs* fiche_ = nullptr; // the sensors window while it is open
     // The connections to the desk end with the group.
     QObject connexions_;
 };

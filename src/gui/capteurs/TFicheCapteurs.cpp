@@ -9,6 +9,7 @@
 #include "gui/app/Aide.h"
 #include "gui/capteurs/DialogueDefinitionCapteur.h"
 #include "gui/ui/BoitesMessages.h"
+#include "gui/ui/DialogueOuvert.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -154,8 +155,8 @@ void TFicheCapteurs::Ouvrir() {
 
 void TFicheCapteurs::Editer(const EnregistrementCapteur& e) {
     DialogueDefinitionCapteur dialogue(travail_, e, boite_, this);
-    const bool accepte =
-        executerDefinition ? executerDefinition(dialogue) : dialogue.exec() == QDialog::Accepted;
+    const bool accepte = executerDefinition ? executerDefinition(dialogue)
+                                            : ExecuterSansBloquer(dialogue) == QDialog::Accepted;
     if (!accepte) return;
     modifie_ = true;
     Remplir();

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelavorine {
 
@@ -105,6 +106,13 @@ TFicheMenuMateriel::TFicheMenuMateriel(Travail& travail, Configuration& configur
                        tr("  la valeur (voir l'aide). ")});
     for (QPlainTextEdit* memo : {memoInfo_, memoTexte_, memoTempo_})
         colonneInfo->addWidget(memo);
+    // One tab stop past the longest label, so that every value of the memo lines up.
+    int tabulation = 0;
+    for (const QString& libelle :
+         {QStringLiteral("Entrées analogiques      "), QStringLiteral("Sorties analogiques      "),
+          QStringLiteral("Nb de ports logiques      "), QStringLiteral("Durée minimale 2 voies  ")})
+        tabulation = std::max(tabulation, memoInfo_->fontMetrics().horizontalAdvance(libelle));
+    memoInfo_->setTabStopDistance(tabulation);
     colonne->addWidget(info_);
 
     auto* boutons = BoutonsDialogue::Creer(this, tr("OK"), QString::fromLatin1(PageAide)).rangee;
