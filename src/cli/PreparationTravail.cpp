@@ -1,5 +1,6 @@
 #include "cli/PreparationTravail.h"
 
+#include "cli/ChoixSysteme.h"
 #include "cli/ContexteRun.h"
 #include "cli/FichiersRun.h"
 #include "cli/OptionSortie.h"
@@ -10,9 +11,6 @@
 #include "core/acquisition/ReglesParametres.h"
 #include "core/calc/ErreursCalcul.h"
 #include "core/calc/FeuilleCalcul.h"
-#include "core/configuration/Configuration.h"
-#include "core/configuration/LectureConfiguration.h"
-#include "core/configuration/StockageConfiguration.h"
 #include "core/store/TypeSortie.h"
 #include "core/store/TypeVoie.h"
 #include "core/texte/CodageTexte.h"
@@ -36,17 +34,6 @@ QStringList LignesDe(const QByteArray& octets) {
     return lignes;
 }
 
-// The acquisition system the desk would use, with its stored values (read, never written);
-// the work then holds its channels.
-void ChargerInterface(Travail& travail) {
-    StockageConfiguration stockage;
-    Configuration configuration(Configuration::Emplacements::DuSysteme());
-    LectureConfiguration lecture(configuration, travail, stockage);
-    lecture.DemarrerInterface();
-    travail.FixerVoies(travail.Interface().Description());
-    travail.PreparerNouveauTravail();
-}
-
 } // namespace
 
 QList<DefinitionOption> PreparationTravail::Options() {
@@ -66,6 +53,8 @@ QList<DefinitionOption> PreparationTravail::Options() {
          },
          true},
         {QStringLiteral("--acquire"), QString()},
+        {QStringLiteral("--system"), tr("SOUCHE"), systeme::SoucheConnue(), false,
+         tr("un seul système")},
     };
 }
 
@@ -73,7 +62,9 @@ PreparationTravail::PreparationTravail(ContexteRun& contexte) : contexte_(contex
 
 void PreparationTravail::Preparer(const OptionsAnalysees& options) {
     Travail& travail = contexte_.travail;
-    ChargerInterface(travail);
+    // The system is chosen before anything else, wherever --system stands.
+    systeme::ChargerInterface(travail,
+                              options.Derniere(QStringLiteral("--system")).value_or(QString()));
     if (options.fichier) contexte_.erreur = OuvrirFichier(contexte_, *options.fichier);
     // The sheet read from the file runs first, then the lines the options add.
     lignes_ = travail.Feuille().Lignes();

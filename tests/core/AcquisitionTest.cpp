@@ -607,7 +607,7 @@ TEST(MessagesAcquisition, TexteDeChaqueCode) {
     EXPECT_EQ(MessageErreurAcquisition(5),
               QStringLiteral("TROP DE POINTS A ACQUERIR (Max 32000)\nRéduire le nombre de points "
                              "ou de voies en service"));
-    for (int autre : {6, 7, -3})
+    for (int autre : {6, 8, -3})
         EXPECT_EQ(MessageErreurAcquisition(autre), QStringLiteral("ERREUR LORS DE L'ACQUISITION"));
 }
 

@@ -87,6 +87,8 @@ static_assert(sizeof(TypeSysteme) == 104, "layout");
 /* Error codes of AcquerirTable. */
 #define PELAVORINE_ACQUISITION_INTERROMPUE 1
 #define PELAVORINE_TROP_DE_POINTS 5
+/* The device went away during the block: the points counted in pointsAcquis are valid. */
+#define PELAVORINE_INTERFACE_DECONNECTEE 7
 
 /* Kinds of LireInfos(kind, index, sub). */
 #define PELAVORINE_INFO_NOM_ENTREE 1     /* name of input `index` */

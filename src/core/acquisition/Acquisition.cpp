@@ -63,6 +63,8 @@ QString MessageErreurAcquisition(int code, double minimale) {
     case Acquisition::TropDePoints:
         return QStringLiteral("TROP DE POINTS A ACQUERIR (Max 32000)\n"
                               "Réduire le nombre de points ou de voies en service");
+    case Acquisition::Deconnectee:
+        return QStringLiteral("INTERFACE DÉCONNECTÉE : les points acquis sont conservés.");
     default:
         return QStringLiteral("ERREUR LORS DE L'ACQUISITION");
     }

@@ -36,6 +36,8 @@ public:
         RienEnService = 3,
         SansCarte = 4,
         TropDePoints = PELAVORINE_TROP_DE_POINTS, // 5, from the library
+        // 7, from the library: the device went away; the points it acquired are kept.
+        Deconnectee = PELAVORINE_INTERFACE_DECONNECTEE,
         // Not errors: an input is step-by-step (the desk opens that acquisition), or a run
         // was already in progress (the command was ignored).
         PasAPas = -1,

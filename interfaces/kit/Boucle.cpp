@@ -1,0 +1,155 @@
+#include "Boucle.h"
+
+#include "Anneau.h"
+#include "Codes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelavorine::kit {
+
+namespace {
+
+// Frames asked of the source in one read: small enough for the point callback to follow.
+constexpr size_t TramesParLecture = 512;
+
+bool BlocValide(const Bloc& bloc, int nbVoies) {
+    if (bloc.points < 0 || bloc.facteur < 1 || bloc.cases.empty()) return false;
+    return std::all_of(bloc.cases.begin(), bloc.cases.end(),
+                       [&](const CaseBloc& c) { return c.voie < nbVoies; });
+}
+
+// Turns frames into points and writes them into the buffer in ring order.
+class Assembleur {
+public:
+    Assembleur(const Bloc& bloc, int16_t* tampon, int32_t* pointsAcquis)
+        : bloc_(bloc), scan_(tampon + 1), points_(pointsAcquis), sommes_(bloc.cases.size(), 0.0) {}
+
+    bool Fini() const { return *points_ >= bloc_.points; }
+
+    // Takes one frame; true when a point was completed.
+    bool Ajouter(const double* trame) {
+        const bool moyenne = bloc_.reduction == Reduction::Moyenner;
+        if (moyenne || dansPoint_ == 0)
+            for (size_t k = 0; k < bloc_.cases.size(); ++k)
+                if (bloc_.cases[k].voie >= 0) sommes_[k] += trame[bloc_.cases[k].voie];
+        ++dansPoint_;
+        // A decimated point is known from its first frame; a mean needs all of them.
+        const bool complet = moyenne ? dansPoint_ == bloc_.facteur : dansPoint_ == 1;
+        if (dansPoint_ == bloc_.facteur) dansPoint_ = 0;
+        if (!complet) return false;
+        Ecrire(moyenne ? bloc_.facteur : 1);
+        return true;
+    }
+
+private:
+    void Ecrire(int diviseur) {
+        const size_t n = bloc_.cases.size();
+        int16_t* scan = scan_ + static_cast<ptrdiff_t>(*points_) * static_cast<ptrdiff_t>(n);
+        for (size_t k = 0; k < n; ++k) {
+            const CaseBloc& c = bloc_.cases[k];
+            if (c.voie >= 0)
+                scan[k] = static_cast<int16_t>(VersCode(sommes_[k] / diviseur, c.pleineEchelle));
+            sommes_[k] = 0;
+        }
+        ++*points_;
+        if (bloc_.rappel) bloc_.rappel(*points_);
+    }
+
+    const Bloc& bloc_;
+    int16_t* scan_;
+    int32_t* points_;
+    std::vector<double> sommes_;
+    int dansPoint_ = 0;
+};
+
+} // namespace
+
+int32_t AcquerirBloc(Source& source, const Bloc& bloc, int16_t* tampon, int32_t* pointsAcquis) {
+    if (pointsAcquis) *pointsAcquis = 0;
+    const int nbVoies = source.NbVoies();
+    if (!tampon || !pointsAcquis || nbVoies < 1 || !BlocValide(bloc, nbVoies) ||
+        tampon[0] != static_cast<int16_t>(bloc.cases.size()))
+        return ErreurAcquisition;
+    if (bloc.points == 0) return 0;
+    const auto arret = [&] { return bloc.systeme && ArretDemande(*bloc.systeme); };
+    const auto couper = [&] { return bloc.systeme && CouperBloc(*bloc.systeme); };
+    if (arret()) return PELAVORINE_ACQUISITION_INTERROMPUE;
+
+    DeclencheurLogiciel declencheur(bloc.declenchement);
+    bool declenche = !declencheur.Actif() || bloc.declenchement.voie >= nbVoies;
+    const double attenteMax = bloc.attenteMaxUs * 1e-6 * source.Frequence();
+    double attendues = 0;
+    Assembleur assembleur(bloc, tampon, pointsAcquis);
+    std::vector<double> trames(TramesParLecture * static_cast<size_t>(nbVoies));
+    const auto voies = static_cast<size_t>(nbVoies);
+
+    while (true) {
+        const Resultat lu = source.Lire(trames);
+        const size_t n = std::min(lu.trames, TramesParLecture);
+        size_t debut = 0;
+        if (!declenche && n > 0) {
+            const auto position =
+                declencheur.Chercher(std::span<const double>(trames.data(), n * voies), nbVoies);
+            if (position) {
+                declenche = true;
+                debut = *position;
+            } else {
+                attendues += static_cast<double>(n);
+                debut = n;
+            }
+        }
+        for (size_t i = debut; i < n; ++i) {
+            if (!assembleur.Ajouter(trames.data() + i * voies)) continue;
+            if (assembleur.Fini()) return 0;
+            if (couper()) return PELAVORINE_ACQUISITION_INTERROMPUE;
+        }
+        if (lu.etat == EtatFlux::Perdu) return PELAVORINE_INTERFACE_DECONNECTEE;
+        if (lu.etat == EtatFlux::Debordement) return ErreurAcquisition;
+        if (!declenche) {
+            // Waiting for the trigger: any stop ends the block, as does a wait past the limit.
+            if (arret()) return PELAVORINE_ACQUISITION_INTERROMPUE;
+            if (attenteMax > 0 && attendues > attenteMax) return ErreurAcquisition;
+        } else if (n == 0 && couper()) {
+            return PELAVORINE_ACQUISITION_INTERROMPUE;
+        }
+    }
+}
+
+int32_t EmettreBloc(Puits& puits, const Emission& emission, const int16_t* tampon) {
+    const int nbVoies = puits.NbVoies();
+    const size_t n = emission.cases.size();
+    if (!tampon || nbVoies < 1 || n == 0 || emission.points <= 0 || emission.repetitions < 0 ||
+        tampon[0] != static_cast<int16_t>(n))
+        return ErreurAcquisition;
+    for (const CaseBloc& c : emission.cases)
+        if (c.voie >= nbVoies) return ErreurAcquisition;
+    const auto voies = static_cast<size_t>(nbVoies);
+    // The frames of all the points, computed once: the repetitions replay them.
+    std::vector<double> trames(static_cast<size_t>(emission.points) * voies, 0.0);
+    for (int32_t p = 0; p < emission.points; ++p)
+        for (size_t k = 0; k < n; ++k) {
+            const CaseBloc& c = emission.cases[k];
+            if (c.voie < 0) continue;
+            const int16_t code = tampon[1 + static_cast<size_t>(p) * n + k];
+            trames[static_cast<size_t>(p) * voies + static_cast<size_t>(c.voie)] =
+                VersVolts(code, c.pleineEchelle);
+        }
+    const auto arret = [&] { return emission.systeme && ArretDemande(*emission.systeme); };
+    for (int32_t r = 0; emission.repetitions == 0 || r < emission.repetitions; ++r) {
+        size_t ecrites = 0;
+        while (ecrites < static_cast<size_t>(emission.points)) {
+            if (arret()) return PELAVORINE_ACQUISITION_INTERROMPUE;
+            const size_t morceau =
+                std::min(TramesParLecture, static_cast<size_t>(emission.points) - ecrites);
+            const Resultat res = puits.Ecrire(
+                std::span<const double>(trames.data() + ecrites * voies, morceau * voies));
+            ecrites += std::min(res.trames, morceau);
+            if (res.etat == EtatFlux::Perdu) return PELAVORINE_INTERFACE_DECONNECTEE;
+            if (res.etat == EtatFlux::Debordement) return ErreurAcquisition;
+        }
+    }
+    return 0;
+}
+
+} // namespace pelavorine::kit

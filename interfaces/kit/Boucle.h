@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Cadence.h"
+#include "Declencheur.h"
+#include "Source.h"
+
+#include <pelavorine/interface.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace pelavorine::kit {
+
+// The code a library answers for a block that failed for its own reasons (trigger not met in
+// time, overrun, malformed buffer), as the simulated interface does.
+constexpr int32_t ErreurAcquisition = 6;
+
+// One slot of the scan, in ring order.
+struct CaseBloc {
+    int voie = -1;             // channel of the source's frames feeding this input slot; -1 for
+                               // a slot the loop leaves as the program wrote it (an output)
+    double pleineEchelle = 10; // full scale of the slot's calibre, for the raw codes
+};
+
+struct Bloc {
+    std::vector<CaseBloc> cases; // ring order; tampon[0] must equal its size
+    int32_t points = 0;
+    int facteur = 1; // frames per point (the Cadence chosen)
+    Reduction reduction = Reduction::Decimer;
+    Declenchement declenchement;
+    double attenteMaxUs = 0;                   // trigger wait in device time; 0: until stopped
+    PelavorineProcedurePoint rappel = nullptr; // called after each point with its number
+    const TypeSysteme* systeme = nullptr;      // stop flag and long-block mark
+};
+
+// Runs one block from a started source: waits for the trigger, then writes `points` scans
+// into tampon + 1 in ring order, calling the point callback after each. Answers 0,
+// PELAVORINE_ACQUISITION_INTERROMPUE (stopped before the trigger or, for a long block, during
+// it), PELAVORINE_INTERFACE_DECONNECTEE (device lost: the points already written stay, their
+// number in *pointsAcquis), or ErreurAcquisition.
+int32_t AcquerirBloc(Source& source, const Bloc& bloc, int16_t* tampon, int32_t* pointsAcquis);
+
+struct Emission {
+    std::vector<CaseBloc> cases; // ring order; voie = channel of the sink's frames, -1 unused
+    int32_t points = 0;
+    int32_t repetitions = 1; // 0: until stopped
+    const TypeSysteme* systeme = nullptr;
+};
+
+// Plays the scans of tampon + 1 (`points` scans of cases.size() codes) `repetitions` times on
+// a started sink. Answers 0, PELAVORINE_ACQUISITION_INTERROMPUE or
+// PELAVORINE_INTERFACE_DECONNECTEE.
+int32_t EmettreBloc(Puits& puits, const Emission& emission, const int16_t* tampon);
+
+} // namespace pelavorine::kit
