@@ -15,6 +15,7 @@
 #include <kit/Boucle.h>
 #include <kit/Cadence.h>
 #include <kit/Codes.h>
+#include <kit/Minuterie.h>
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,6 @@ namespace {
 
 using namespace pelavorine;
 using sigrok::Appareil;
-using Horloge = std::chrono::steady_clock;
 
 constexpr const char* NomSysteme = "SIGROK";
 constexpr int MaxEntrees = 8;
@@ -57,9 +57,7 @@ struct Etat {
     int32_t echantillons = 1;
     double periodeUs = 0;
     PelavorineProcedurePoint rappel = nullptr;
-    double periodeTimerUs = 0;
-    bool timerValide = false;
-    Horloge::time_point departTimer{};
+    kit::Minuterie minuterie;
     std::string texte; // the last text given by LireInfos
 };
 
@@ -218,7 +216,7 @@ void FermetureDLL(void) {
     Etat& e = E();
     e.appareil.Fermer();
     e.questionsPresence = 0;
-    e.timerValide = false;
+    e.minuterie.Devalider();
 }
 
 int32_t SystemePresent(void) {
@@ -333,24 +331,19 @@ int32_t ProgrammerSensPort(uint8_t port, int32_t sens) {
 }
 
 void ProgrammerTimer(int32_t periode, int32_t) {
-    E().periodeTimerUs = periode * 0.5;
+    E().minuterie.Programmer(periode);
 }
 
 void ValiderTimer(void) {
-    E().timerValide = true;
-    E().departTimer = Horloge::now();
+    E().minuterie.Valider();
 }
 
 void DevaliderTimer(void) {
-    E().timerValide = false;
+    E().minuterie.Devalider();
 }
 
 int32_t LireTimer(void) {
-    const Etat& e = E();
-    if (!e.timerValide || e.periodeTimerUs <= 0) return 0;
-    const double ecoule =
-        std::chrono::duration<double, std::micro>(Horloge::now() - e.departTimer).count();
-    return static_cast<int32_t>(static_cast<int64_t>(ecoule / e.periodeTimerUs) & 1);
+    return E().minuterie.Lire();
 }
 
 void ProgrammerDeclenchement(int32_t source, double niveau, int32_t condition) {

@@ -12,6 +12,8 @@
 #include "Export.h"
 #include "Signaux.h"
 
+#include <kit/Minuterie.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -79,9 +81,7 @@ struct Etat {
     int32_t pointsEmission = 0;
     int32_t repetitionsEmission = 1;
     double periodeEmissionUs = 0;
-    double periodeTimerUs = 0;
-    bool timerValide = false;
-    Horloge::time_point departTimer{};
+    pelavorine::kit::Minuterie minuterie;
     std::string texte; // the last text given by LireInfos
 };
 
@@ -384,7 +384,7 @@ TypeSysteme* RenvoyerSysteme(void) {
 void FermetureDLL(void) {
     Etat& e = E();
     e.tensionSA.fill(0);
-    e.timerValide = false;
+    e.minuterie.Devalider();
 }
 
 int32_t SystemePresent(void) {
@@ -534,24 +534,19 @@ int32_t ProgrammerSensPort(uint8_t port, int32_t sens) {
 }
 
 void ProgrammerTimer(int32_t periode, int32_t) {
-    E().periodeTimerUs = periode * 0.5;
+    E().minuterie.Programmer(periode);
 }
 
 void ValiderTimer(void) {
-    E().timerValide = true;
-    E().departTimer = Horloge::now();
+    E().minuterie.Valider();
 }
 
 void DevaliderTimer(void) {
-    E().timerValide = false;
+    E().minuterie.Devalider();
 }
 
 int32_t LireTimer(void) {
-    const Etat& e = E();
-    if (!e.timerValide || e.periodeTimerUs <= 0) return 0;
-    const double ecoule =
-        std::chrono::duration<double, std::micro>(Horloge::now() - e.departTimer).count();
-    return static_cast<int32_t>(static_cast<int64_t>(ecoule / e.periodeTimerUs) & 1);
+    return E().minuterie.Lire();
 }
 
 void ProgrammerDeclenchement(int32_t source, double niveau, int32_t condition) {
