@@ -2,6 +2,7 @@
 
 #include "core/configuration/LectureConfiguration.h"
 #include "core/configuration/StockageConfiguration.h"
+#include "core/interface/EntierDollar.h"
 #include "core/store/Demandes.h"
 #include "core/store/Hote.h"
 #include "core/texte/CodageTexte.h"
@@ -61,26 +62,11 @@ DefinitionSysteme::ChampTempo DefinitionSysteme::RegleTempo(int tempo) {
 }
 
 std::optional<int> DefinitionSysteme::LireAdresse(const QString& texte) {
-    const QString t = texte.trimmed();
-    bool ok = false;
-    int valeur = 0;
-    if (t.startsWith(u'$')) {
-        const QString chiffres = t.mid(1);
-        // Digits only: toInt would also take a sign or blanks after the "$".
-        const bool hexa =
-            !chiffres.isEmpty() && std::all_of(chiffres.begin(), chiffres.end(), [](QChar c) {
-                return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
-            });
-        if (hexa) valeur = chiffres.toInt(&ok, 16);
-    } else {
-        valeur = QLocale::c().toInt(t, &ok);
-    }
-    if (!ok || valeur < 0) return std::nullopt;
-    return valeur;
+    return LireEntierDollar(texte);
 }
 
 QString DefinitionSysteme::TexteAdresse(int adresse) {
-    return u'$' + QString::number(static_cast<uint>(adresse), 16).toUpper().rightJustified(3, u'0');
+    return TexteDollar(adresse, 3);
 }
 
 QStringList DefinitionSysteme::MemoInfo(CoucheInterface& couche, bool systemeAbsent) {

@@ -4,6 +4,7 @@
 #include "core/configuration/StockageConfiguration.h"
 #include "core/configuration/Teintes.h"
 #include "core/interface/CoucheInterface.h"
+#include "core/interface/EntierDollar.h"
 #include "core/store/Genres.h"
 #include "core/store/Hote.h"
 #include "core/travail/Travail.h"
@@ -58,7 +59,7 @@ void LireAdresse(const StockageConfiguration& s, const QString& groupe, const QS
 }
 
 QString TexteAdresse(int adresse) {
-    return u'$' + QString::number(static_cast<uint>(adresse), 16).toUpper().rightJustified(3, u'0');
+    return TexteDollar(adresse, 3);
 }
 
 } // namespace

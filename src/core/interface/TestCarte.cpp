@@ -1,6 +1,7 @@
 #include "core/interface/TestCarte.h"
 
 #include "core/interface/CoucheInterface.h"
+#include "core/interface/EntierDollar.h"
 #include "core/texte/CodageTexte.h"
 
 #include <QCoreApplication>
@@ -108,24 +109,12 @@ QString TestCarte::TexteVolts(double volts) {
 }
 
 QString TestCarte::TexteHexa(int octet) {
-    return u'$' + QString::number(octet & 0xFF, 16).toUpper().rightJustified(2, u'0');
+    return TexteDollar(octet & 0xFF, 2);
 }
 
 std::optional<int> TestCarte::LireOctet(const QString& texte) {
-    const QString t = texte.trimmed();
-    bool ok = false;
-    int valeur = 0;
-    if (t.startsWith(u'$')) {
-        const QString chiffres = t.mid(1);
-        const bool hexa =
-            !chiffres.isEmpty() && std::all_of(chiffres.begin(), chiffres.end(), [](QChar c) {
-                return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
-            });
-        if (hexa) valeur = chiffres.toInt(&ok, 16);
-    } else {
-        valeur = QLocale::c().toInt(t, &ok);
-    }
-    if (!ok || valeur < 0 || valeur > 255) return std::nullopt;
+    const auto valeur = LireEntierDollar(texte);
+    if (!valeur || *valeur > 255) return std::nullopt;
     return valeur;
 }
 
