@@ -1,6 +1,7 @@
 // A device lost in the middle of a block: the run ends with its message and keeps the points
 // the library brought back.
 
+#include "SimulationChargee.h"
 #include "core/acquisition/Acquisition.h"
 #include "core/acquisition/ReglesParametres.h"
 #include "core/interface/CoucheInterface.h"
@@ -44,16 +45,9 @@ protected:
     CoucheInterface* couche = nullptr;
 
     void SetUp() override {
-        setenv("PELAVORINE_SIMULATION_FAST", "1", 1);
-        // Held open for the whole program: the entry points stay valid as given ones.
-        static void* const bibliotheque = dlopen(PELAVORINE_SIMULATION_SO, RTLD_NOW);
-        ASSERT_NE(bibliotheque, nullptr);
         travail = std::make_unique<Travail>(hote);
         couche = &travail->Interface();
-        couche->Lister({QStringLiteral(PELAVORINE_DOSSIER_SIMULATION)});
-        couche->Selectionner(QStringLiteral("SIMULATION"));
-        ASSERT_TRUE(couche->Charger());
-        gSimulation = couche->Entrees();
+        ChargerSimulation(*couche, gSimulation);
         PointsEntree e = gSimulation;
         e.AcquerirTable = AcquerirTable;
         ASSERT_TRUE(couche->Utiliser(e, QStringLiteral("SIMULATION")));

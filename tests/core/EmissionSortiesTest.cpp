@@ -1,4 +1,5 @@
 #include "core/acquisition/EmissionSorties.h"
+#include "SimulationChargee.h"
 #include "core/acquisition/Acquisition.h"
 #include "core/acquisition/ModeleEmission.h"
 #include "core/acquisition/PilotageSortiesLogiques.h"
@@ -73,16 +74,9 @@ protected:
     CoucheInterface* couche = nullptr;
 
     void SetUp() override {
-        setenv("PELAVORINE_SIMULATION_FAST", "1", 1);
-        // Held open for the whole program: the layer's own unloading never drops it.
-        static void* const bibliotheque = dlopen(PELAVORINE_SIMULATION_SO, RTLD_NOW);
-        ASSERT_NE(bibliotheque, nullptr);
         travail = std::make_unique<Travail>(hote);
         couche = &travail->Interface();
-        couche->Lister({QStringLiteral(PELAVORINE_DOSSIER_SIMULATION)});
-        couche->Selectionner(QStringLiteral("SIMULATION"));
-        ASSERT_TRUE(couche->Charger());
-        gSimulation = couche->Entrees();
+        ChargerSimulation(*couche, gSimulation);
         PointsEntree e = gSimulation;
         e.PreparerEmission = PreparerEmission;
         e.EmettreSorties = EmettreSorties;
