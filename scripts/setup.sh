@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libmuparser-dev libfftw3-dev libgsl-dev
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n
-  libsigrok-dev libglib2.0-dev
+  libsigrok-dev libglib2.0-dev libasound2-dev
 )
 
 missing=()

@@ -83,10 +83,16 @@ int32_t AcquerirBloc(Source& source, const Bloc& bloc, int16_t* tampon, int32_t*
     Assembleur assembleur(bloc, tampon, pointsAcquis);
     std::vector<double> trames(TramesParLecture * static_cast<size_t>(nbVoies));
     const auto voies = static_cast<size_t>(nbVoies);
+    // Once triggered, the block takes exactly its frames (the last point's included when
+    // decimated): the next block of a running source starts with the frame after them.
+    const size_t total = static_cast<size_t>(bloc.points) * static_cast<size_t>(bloc.facteur);
+    size_t prises = 0;
 
     while (true) {
-        const Resultat lu = source.Lire(trames);
-        const size_t n = std::min(lu.trames, TramesParLecture);
+        const size_t voulues =
+            declenche ? std::min(TramesParLecture, total - prises) : TramesParLecture;
+        const Resultat lu = source.Lire(std::span<double>(trames.data(), voulues * voies));
+        const size_t n = std::min(lu.trames, voulues);
         size_t debut = 0;
         if (!declenche && n > 0) {
             const auto position =
@@ -100,9 +106,10 @@ int32_t AcquerirBloc(Source& source, const Bloc& bloc, int16_t* tampon, int32_t*
             }
         }
         for (size_t i = debut; i < n; ++i) {
-            if (!assembleur.Ajouter(trames.data() + i * voies)) continue;
-            if (assembleur.Fini()) return 0;
-            if (couper()) return PELAVORINE_ACQUISITION_INTERROMPUE;
+            ++prises;
+            const bool point = assembleur.Ajouter(trames.data() + i * voies);
+            if (prises == total) return 0;
+            if (point && !assembleur.Fini() && couper()) return PELAVORINE_ACQUISITION_INTERROMPUE;
         }
         if (lu.etat == EtatFlux::Perdu) return PELAVORINE_INTERFACE_DECONNECTEE;
         if (lu.etat == EtatFlux::Debordement) return ErreurAcquisition;
@@ -120,31 +127,37 @@ int32_t EmettreBloc(Puits& puits, const Emission& emission, const int16_t* tampo
     const int nbVoies = puits.NbVoies();
     const size_t n = emission.cases.size();
     if (!tampon || nbVoies < 1 || n == 0 || emission.points <= 0 || emission.repetitions < 0 ||
-        tampon[0] != static_cast<int16_t>(n))
+        emission.facteur < 1 || tampon[0] != static_cast<int16_t>(n))
         return ErreurAcquisition;
     for (const CaseBloc& c : emission.cases)
         if (c.voie >= nbVoies) return ErreurAcquisition;
     const auto voies = static_cast<size_t>(nbVoies);
-    // The frames of all the points, computed once: the repetitions replay them.
-    std::vector<double> trames(static_cast<size_t>(emission.points) * voies, 0.0);
+    // The frame of each point, computed once: the repetitions replay them.
+    std::vector<double> points(static_cast<size_t>(emission.points) * voies, 0.0);
     for (int32_t p = 0; p < emission.points; ++p)
         for (size_t k = 0; k < n; ++k) {
             const CaseBloc& c = emission.cases[k];
             if (c.voie < 0) continue;
             const int16_t code = tampon[1 + static_cast<size_t>(p) * n + k];
-            trames[static_cast<size_t>(p) * voies + static_cast<size_t>(c.voie)] =
+            points[static_cast<size_t>(p) * voies + static_cast<size_t>(c.voie)] =
                 VersVolts(code, c.pleineEchelle);
         }
+    const auto facteur = static_cast<size_t>(emission.facteur);
+    const size_t parPassage = static_cast<size_t>(emission.points) * facteur;
+    std::vector<double> morceau(TramesParLecture * voies);
     const auto arret = [&] { return emission.systeme && ArretDemande(*emission.systeme); };
     for (int32_t r = 0; emission.repetitions == 0 || r < emission.repetitions; ++r) {
         size_t ecrites = 0;
-        while (ecrites < static_cast<size_t>(emission.points)) {
+        while (ecrites < parPassage) {
             if (arret()) return PELAVORINE_ACQUISITION_INTERROMPUE;
-            const size_t morceau =
-                std::min(TramesParLecture, static_cast<size_t>(emission.points) - ecrites);
-            const Resultat res = puits.Ecrire(
-                std::span<const double>(trames.data() + ecrites * voies, morceau * voies));
-            ecrites += std::min(res.trames, morceau);
+            const size_t nb = std::min(TramesParLecture, parPassage - ecrites);
+            for (size_t t = 0; t < nb; ++t) {
+                const double* point = points.data() + (ecrites + t) / facteur * voies;
+                std::copy(point, point + voies,
+                          morceau.begin() + static_cast<ptrdiff_t>(t * voies));
+            }
+            const Resultat res = puits.Ecrire(std::span<const double>(morceau.data(), nb * voies));
+            ecrites += std::min(res.trames, nb);
             if (res.etat == EtatFlux::Perdu) return PELAVORINE_INTERFACE_DECONNECTEE;
             if (res.etat == EtatFlux::Debordement) return ErreurAcquisition;
         }

@@ -44,11 +44,12 @@ struct Emission {
     std::vector<CaseBloc> cases; // ring order; voie = channel of the sink's frames, -1 unused
     int32_t points = 0;
     int32_t repetitions = 1; // 0: until stopped
+    int facteur = 1;         // frames per point: each point is held that many frames
     const TypeSysteme* systeme = nullptr;
 };
 
-// Plays the scans of tampon + 1 (`points` scans of cases.size() codes) `repetitions` times on
-// a started sink. Answers 0, PELAVORINE_ACQUISITION_INTERROMPUE or
+// Plays the scans of tampon + 1 (`points` scans of cases.size() codes, each held `facteur`
+// frames) `repetitions` times on a started sink. Answers 0, PELAVORINE_ACQUISITION_INTERROMPUE or
 // PELAVORINE_INTERFACE_DECONNECTEE.
 int32_t EmettreBloc(Puits& puits, const Emission& emission, const int16_t* tampon);
 

@@ -147,6 +147,11 @@ std::optional<std::string> Dechunker(std::string_view brut) {
 
 } // namespace
 
+bool EstBoucleLocale(const Adresse& adresse) {
+    const std::string& h = adresse.hote;
+    return h == "localhost" || h == "::1" || h == "[::1]" || h.starts_with("127.");
+}
+
 std::optional<Adresse> LireAdresse(std::string_view texte) {
     texte = SansEspaces(texte);
     constexpr std::string_view schema = "http://";

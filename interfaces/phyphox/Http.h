@@ -17,6 +17,9 @@ struct Adresse {
 // Reads an address; nothing when it is not a plain http address with a valid port.
 std::optional<Adresse> LireAdresse(std::string_view texte);
 
+// True for an address of this computer (localhost, 127.x.x.x, ::1).
+bool EstBoucleLocale(const Adresse& adresse);
+
 struct Reponse {
     int statut = 0;
     std::string corps;

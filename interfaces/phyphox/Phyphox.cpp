@@ -62,6 +62,7 @@ struct Etat {
     double periodeUs = 0;
     PelavorineProcedurePoint rappel = nullptr;
     int32_t tempo = 0;
+    bool choisi = false;
     std::string texte;
 };
 
@@ -222,7 +223,9 @@ TypeSysteme* RenvoyerSysteme(void) {
     return &e.systeme;
 }
 
-void FermetureDLL(void) {}
+void FermetureDLL(void) {
+    E().choisi = false;
+}
 
 int32_t SystemePresent(void) {
     // Asked when the interface is chosen: the address and the experiment are read afresh.
@@ -230,6 +233,9 @@ int32_t SystemePresent(void) {
     e.experience.reset();
     e.adresse.reset();
     if (const auto texte = kit::LireReglage("PHYPHOX", "Adresse")) e.adresse = LireAdresse(*texte);
+    // A phone is never this computer: an address on it serves recorded answers, used only once
+    // the interface is chosen.
+    if (e.adresse && !e.choisi && EstBoucleLocale(*e.adresse)) e.adresse.reset();
     if (const auto telephone = TelephoneConfigure(DelaiPresence))
         if (const auto config = telephone->Demander("/config"))
             if (auto x = LireExperience(*config); x && !x->voies.empty())
@@ -267,7 +273,9 @@ int32_t OkEtatSysteme(int32_t) {
     return 0;
 }
 
-void ProgrammerEtatSysteme(int32_t, int32_t) {}
+void ProgrammerEtatSysteme(int32_t element, int32_t valeur) {
+    if (element == PELAVORINE_ELEMENT_CHOISI) E().choisi = valeur != 0;
+}
 
 int32_t LireTempo(void) {
     return E().tempo;

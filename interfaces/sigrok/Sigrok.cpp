@@ -3,10 +3,9 @@
 // inputs EA0.., its logic channels the input ports (eight channels a port, read through
 // LirePort, never recorded), and a multimeter's reading is what LireEA_Reel gives.
 //
-// Presence: a real device answers present as soon as the scan finds it. The demo device only
-// once the library is in use: the first question after loading (or after FermetureDLL) is
-// the one the program asks of every library when it looks for a default, and is answered
-// "absent"; the program asks again when it keeps the library it was told to use.
+// Presence: a real device answers present as soon as the scan finds it; the demo device only
+// once the program told the library it is the one in use (PELAVORINE_ELEMENT_CHOISI), so that
+// it never becomes the default of a machine without hardware.
 
 #include "Appareil.h"
 #include "Export.h"
@@ -49,7 +48,7 @@ struct Declenchement {
 struct Etat {
     TypeSysteme systeme{};
     Appareil appareil;
-    int questionsPresence = 0;
+    bool choisi = false;
     std::array<uint8_t, MaxEntrees> calibreEA{};
     int32_t tempo = 0;
     Declenchement declenchement;
@@ -215,16 +214,15 @@ TypeSysteme* RenvoyerSysteme(void) {
 void FermetureDLL(void) {
     Etat& e = E();
     e.appareil.Fermer();
-    e.questionsPresence = 0;
+    e.choisi = false;
     e.minuterie.Devalider();
 }
 
 int32_t SystemePresent(void) {
     Etat& e = E();
-    const bool premiere = e.questionsPresence++ == 0;
     if (e.appareil.Ouvert()) return 1;
     // The listing's question never makes the demo device the default, and costs nothing.
-    if (premiere && Appareil::DriverConfigure() == "demo") return 0;
+    if (!e.choisi && Appareil::DriverConfigure() == "demo") return 0;
     if (!e.appareil.Ouvrir()) return 0;
     Decrire();
     return 1;
@@ -259,7 +257,9 @@ const char* LireInfos(int32_t type, int32_t index, int32_t sous) {
 int32_t OkEtatSysteme(int32_t) {
     return 0;
 }
-void ProgrammerEtatSysteme(int32_t, int32_t) {}
+void ProgrammerEtatSysteme(int32_t element, int32_t valeur) {
+    if (element == PELAVORINE_ELEMENT_CHOISI) E().choisi = valeur != 0;
+}
 
 int32_t LireTempo(void) {
     return E().tempo;

@@ -313,8 +313,9 @@ TEST(KitBoucle, MarchePermanenteSansDebordementA44100Hz) {
         int32_t acquis = 0;
         ASSERT_EQ(AcquerirBloc(source, bloc, tampon.data(), &acquis), 0) << "block " << b;
         ASSERT_EQ(acquis, 4410);
-        const auto derniere = static_cast<uint64_t>((b + 1) * 4410 - 1);
-        EXPECT_EQ(tampon[1 + 2 * 4409], VersCode(Rampe(0, derniere), 1.0)) << b;
+        const auto premiere = static_cast<uint64_t>(b * 4410);
+        EXPECT_EQ(tampon[1], VersCode(Rampe(0, premiere), 1.0)) << b;
+        EXPECT_EQ(tampon[1 + 2 * 4409], VersCode(Rampe(0, premiere + 4409), 1.0)) << b;
     }
 }
 
@@ -332,6 +333,20 @@ TEST(KitEmission, SortiesJoueesEtPerte) {
     std::vector<double> attendu = periode;
     attendu.insert(attendu.end(), periode.begin(), periode.end());
     EXPECT_EQ(puits.Ecrites(), attendu);
+
+    // A device rate three times the point rate holds each point three frames.
+    Emission tenue = emission;
+    tenue.repetitions = 1;
+    tenue.facteur = 3;
+    FauxPuits lent(2, 3000, false);
+    lent.Demarrer();
+    ASSERT_EQ(EmettreBloc(lent, tenue, tampon.data()), 0);
+    std::vector<double> tenues;
+    for (size_t p = 0; p < 3; ++p)
+        for (int f = 0; f < 3; ++f)
+            tenues.insert(tenues.end(), periode.begin() + static_cast<ptrdiff_t>(2 * p),
+                          periode.begin() + static_cast<ptrdiff_t>(2 * p + 2));
+    EXPECT_EQ(lent.Ecrites(), tenues);
 
     FauxPuits perdu(2, 1000, false);
     perdu.Demarrer();

@@ -427,6 +427,8 @@ protected:
 #define RESOUDRE(nom) nom = reinterpret_cast<decltype(&::nom)>(dlsym(poignee_, #nom))
         RESOUDRE(RenvoyerSysteme);
         RESOUDRE(SystemePresent);
+        RESOUDRE(ProgrammerEtatSysteme);
+        RESOUDRE(FermetureDLL);
         RESOUDRE(LireInfos);
         RESOUDRE(BinVoltEA);
         RESOUDRE(EcrireCalibreEA);
@@ -438,6 +440,8 @@ protected:
         ASSERT_NE(AcquerirTable, nullptr);
         systeme_ = RenvoyerSysteme();
         gSysteme = systeme_;
+        // The tests' phone is a local server: it answers only once the interface is chosen.
+        ProgrammerEtatSysteme(PELAVORINE_ELEMENT_CHOISI, 1);
         gAppels = 0;
         gArretApres = 0;
     }
@@ -484,6 +488,8 @@ protected:
     int slots_ = 0;
     decltype(&::RenvoyerSysteme) RenvoyerSysteme = nullptr;
     decltype(&::SystemePresent) SystemePresent = nullptr;
+    decltype(&::ProgrammerEtatSysteme) ProgrammerEtatSysteme = nullptr;
+    decltype(&::FermetureDLL) FermetureDLL = nullptr;
     decltype(&::LireInfos) LireInfos = nullptr;
     decltype(&::BinVoltEA) BinVoltEA = nullptr;
     decltype(&::EcrireCalibreEA) EcrireCalibreEA = nullptr;
@@ -503,6 +509,16 @@ TEST_F(Phyphox, AbsentSansAdresseOuSansTelephone) {
         EXPECT_EQ(SystemePresent(), 0) << adresse;
         EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
     }
+    // Recorded answers on this computer never make the phone the default: the listing (which
+    // has not chosen the interface) finds it absent.
+    Serveur s;
+    reglages_.Adresse(s.adresse());
+    FermetureDLL();
+    EXPECT_EQ(SystemePresent(), 0);
+    ProgrammerEtatSysteme(PELAVORINE_ELEMENT_CHOISI, 1);
+    EXPECT_EQ(SystemePresent(), 1);
+    reglages_.Adresse("pas une adresse");
+    EXPECT_EQ(SystemePresent(), 0);
     // Nothing to acquire from an absent phone.
     Anneau({0});
     EXPECT_NE(Bloc(10, 10000).code, 0);

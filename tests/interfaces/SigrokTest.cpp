@@ -118,6 +118,7 @@ protected:
         RESOUDRE(RenvoyerSysteme);
         RESOUDRE(FermetureDLL);
         RESOUDRE(SystemePresent);
+        RESOUDRE(ProgrammerEtatSysteme);
         RESOUDRE(LireInfos);
         RESOUDRE(LimitesCalibreEA);
         RESOUDRE(LireEA_Reel);
@@ -132,10 +133,10 @@ protected:
         gSysteme = systeme_;
     }
 
-    // Loaded and asked twice, as the program does with the library it was told to use.
+    // Loaded and told it is in use, as the program does with the library it was told to use.
     void ChargerDemo() {
         Charger();
-        SystemePresent();
+        ProgrammerEtatSysteme(PELAVORINE_ELEMENT_CHOISI, 1);
         ASSERT_TRUE(SystemePresent());
     }
 
@@ -172,6 +173,7 @@ protected:
     decltype(::RenvoyerSysteme)* RenvoyerSysteme = nullptr;
     decltype(::FermetureDLL)* FermetureDLL = nullptr;
     decltype(::SystemePresent)* SystemePresent = nullptr;
+    decltype(::ProgrammerEtatSysteme)* ProgrammerEtatSysteme = nullptr;
     decltype(::LireInfos)* LireInfos = nullptr;
     decltype(::LimitesCalibreEA)* LimitesCalibreEA = nullptr;
     decltype(::LireEA_Reel)* LireEA_Reel = nullptr;
@@ -203,13 +205,15 @@ TEST_F(Sigrok, SansLibsigrokLInterfaceEstAbsente) {
     EXPECT_LT(Horloge::now() - debut, std::chrono::milliseconds(100));
 }
 
-// The demo device never wins the listing's question, answers quickly, and works once the
-// library is kept for use; closing starts the rule again.
+// The demo device never answers the listing's question, however often asked, answers quickly,
+// and works once the library is chosen; closing forgets the choice.
 TEST_F(Sigrok, LeDemoNEstPresentQueChoisi) {
     Charger();
     auto debut = Horloge::now();
     EXPECT_FALSE(SystemePresent());
+    EXPECT_FALSE(SystemePresent());
     EXPECT_LT(Horloge::now() - debut, std::chrono::milliseconds(100));
+    ProgrammerEtatSysteme(PELAVORINE_ELEMENT_CHOISI, 1);
     debut = Horloge::now();
     EXPECT_TRUE(SystemePresent());
     EXPECT_LT(Horloge::now() - debut, std::chrono::milliseconds(100));

@@ -122,6 +122,11 @@ static_assert(sizeof(TypeSysteme) == 104, "layout");
 /* Elements of ProgrammerEtatSysteme(element, value). */
 #define PELAVORINE_ELEMENT_DIFFERENTIEL 2    /* differential inputs, 0 or 1 */
 #define PELAVORINE_ELEMENT_TRACE_PAR_POINT 4 /* 1 before a permanent run drawn point by point */
+/* 1 when the program keeps the library as the interface in use (the user's choice, the stored
+ * one, or the headless tool's --system), sent before it asks SystemePresent. The listing that
+ * looks for a default never sends it: a demo device, a file or recorded answers answer present
+ * only once chosen. FermetureDLL forgets it. */
+#define PELAVORINE_ELEMENT_CHOISI 8
 
 /* Port directions: answered by LireSensPort, asked of ProgrammerSensPort. */
 #define PELAVORINE_PORT_ENTREE 0

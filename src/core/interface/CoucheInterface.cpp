@@ -426,6 +426,7 @@ bool CoucheInterface::Charger(const LectureReglages& lireReglages) {
     bibliotheque_ = std::move(bibliotheque);
     entrees_ = e;
     systeme_ = d;
+    entrees_.ProgrammerEtatSysteme(PELAVORINE_ELEMENT_CHOISI, 1);
     entrees_.SystemePresent();
     if (lireReglages) {
         ReglagesSysteme r{d->adresse, d->adresse2, entrees_.LireTempo()};
