@@ -126,11 +126,6 @@ const std::vector<double>& Frequences() {
     return E().capture ? E().capture->frequences : aucune;
 }
 
-// The card's rate for one frame every `periodeUs`, within what a block may hold.
-std::optional<kit::Cadence> CadencePour(const std::vector<double>& frequences, double periodeUs) {
-    return kit::ChoisirCadence(frequences, periodeUs);
-}
-
 // Lets the card go: another use of it follows.
 void LibererCapture() {
     if (E().enCours) E().enCours->Arreter();
@@ -141,7 +136,7 @@ void LibererCapture() {
 class LectureEnAcquisition {
 public:
     LectureEnAcquisition(const std::vector<int>& cases, const int16_t* tampon, int32_t points,
-                         const kit::Cadence& cadence) {
+                         double frequence, const kit::Bloc& bloc) {
         const Etat& e = E();
         kit::Emission emission;
         bool sortie = false;
@@ -155,11 +150,14 @@ public:
             sortie = sortie || joue;
         }
         if (!sortie) return;
+        // Each point is held until the next one's frame.
         emission.points = points;
-        emission.facteur = cadence.facteur;
+        if (bloc.reduction == kit::Reduction::Interpoler)
+            emission.pas = bloc.pas;
+        else
+            emission.facteur = bloc.facteur;
         emission.systeme = &arret_;
-        puits_.emplace(e.reglages.lecture, e.reglages.configuration, NbSorties(),
-                       cadence.frequence);
+        puits_.emplace(e.reglages.lecture, e.reglages.configuration, NbSorties(), frequence);
         if (!puits_->Demarrer()) {
             puits_.reset();
             return;
@@ -210,17 +208,14 @@ int32_t Acquerir(int16_t* tampon, int32_t* pointsAcquis) {
         if (!EntreeValide(d.voie)) return kit::ErreurAcquisition;
         bloc.declenchement = d;
     }
-    // Several samples a point are that many card frames averaged, when the card goes that
-    // fast; otherwise one frame a point, the others dropped.
+    // Several samples a point are that many card frames averaged when the card goes that fast;
+    // a period no rate gives exactly is read between frames.
     const int parPoint = lecture ? 1 : e.echantillons;
-    auto cadence = parPoint > 1 ? CadencePour(Frequences(), e.periodeUs / parPoint) : std::nullopt;
-    bloc.reduction = cadence ? kit::Reduction::Moyenner : kit::Reduction::Decimer;
-    bloc.facteur = cadence ? cadence->facteur * parPoint : 1;
-    if (!cadence) {
-        cadence = CadencePour(Frequences(), e.periodeUs);
-        if (!cadence) return kit::ErreurAcquisition;
-        bloc.facteur = cadence->facteur;
-    }
+    const auto& f = Frequences();
+    const auto frequence = kit::Echantillonner(
+        [&f](double periodeUs) { return kit::ChoisirCadence(f, periodeUs); },
+        kit::FrequenceInterpolation(f, e.periodeUs), e.periodeUs, parPoint, bloc);
+    if (!frequence) return kit::ErreurAcquisition;
     bloc.points = scans;
     bloc.rappel = lecture ? nullptr : e.rappel;
     bloc.systeme = &e.systeme;
@@ -228,19 +223,18 @@ int32_t Acquerir(int16_t* tampon, int32_t* pointsAcquis) {
     // The last block's capture goes on when the program came back for the next one before the
     // card's buffer ran over, at the same rate, and no trigger asks for a fresh start.
     std::unique_ptr<SourcePcm> source = std::move(e.enCours);
-    const bool suite = source && source->Frequence() == cadence->frequence &&
-                       bloc.declenchement.voie < 0 && source->EnCours();
+    const bool suite = source && source->Frequence() == *frequence && bloc.declenchement.voie < 0 &&
+                       source->EnCours();
     if (!suite) {
         if (source) source->Arreter();
         source = std::make_unique<SourcePcm>(e.reglages.capture, e.reglages.configuration,
-                                             NbEntrees(), cadence->frequence);
+                                             NbEntrees(), *frequence);
         // A card that cannot start again was unplugged since it was found.
         if (!source->Demarrer()) return PELAVORINE_INTERFACE_DECONNECTEE;
     }
     int32_t code = 0;
     {
-        const kit::Cadence parPointJoue{cadence->frequence, bloc.facteur};
-        LectureEnAcquisition sorties(cases, tampon, scans, parPointJoue);
+        LectureEnAcquisition sorties(cases, tampon, scans, *frequence, bloc);
         code = kit::AcquerirBloc(*source, bloc, tampon, pointsAcquis);
         sorties.Terminer(code != 0);
     }
@@ -262,16 +256,27 @@ int32_t Emettre(int16_t* tampon) {
     if (e.pointsEmission <= 0) return 0;
     // The period is given per output sample: a scan of every slot lasts that many periods.
     const double scanUs = e.periodeEmissionUs * static_cast<double>(cases.size());
-    const auto cadence = kit::ChoisirCadence(e.lecture->frequences, scanUs);
-    if (!cadence) return kit::ErreurAcquisition;
+    // A period no rate gives exactly holds each point a fractional number of frames.
+    const auto& f = e.lecture->frequences;
+    const auto cadence = kit::ChoisirCadence(f, scanUs);
+    const bool exacte = cadence && cadence->Exacte(scanUs);
+    const auto interpolation = kit::FrequenceInterpolation(f, scanUs);
+    if (!exacte && !interpolation) return kit::ErreurAcquisition;
     kit::Emission emission;
     for (const int c : cases)
         emission.cases.push_back({SortieNommee(c) - 1, PleineEchelle});
     emission.points = e.pointsEmission;
     emission.repetitions = e.repetitionsEmission < 0 ? 0 : std::max(1, e.repetitionsEmission);
-    emission.facteur = cadence->facteur;
+    double frequence = 0;
+    if (exacte) {
+        emission.facteur = cadence->facteur;
+        frequence = cadence->frequence;
+    } else {
+        emission.pas = *interpolation * scanUs * 1e-6;
+        frequence = *interpolation;
+    }
     emission.systeme = &e.systeme;
-    PuitsPcm puits(e.reglages.lecture, e.reglages.configuration, NbSorties(), cadence->frequence);
+    PuitsPcm puits(e.reglages.lecture, e.reglages.configuration, NbSorties(), frequence);
     if (!puits.Demarrer()) return PELAVORINE_INTERFACE_DECONNECTEE;
     const int32_t code = kit::EmettreBloc(puits, emission, tampon);
     if (code == 0)

@@ -15,6 +15,8 @@ constexpr size_t TramesParLecture = 512;
 
 bool BlocValide(const Bloc& bloc, int nbVoies) {
     if (bloc.points < 0 || bloc.facteur < 1 || bloc.cases.empty()) return false;
+    if (bloc.reduction == Reduction::Interpoler && !(bloc.pas >= 1.0 && std::isfinite(bloc.pas)))
+        return false;
     return std::all_of(bloc.cases.begin(), bloc.cases.end(),
                        [&](const CaseBloc& c) { return c.voie < nbVoies; });
 }
@@ -23,12 +25,14 @@ bool BlocValide(const Bloc& bloc, int nbVoies) {
 class Assembleur {
 public:
     Assembleur(const Bloc& bloc, int16_t* tampon, int32_t* pointsAcquis)
-        : bloc_(bloc), scan_(tampon + 1), points_(pointsAcquis), sommes_(bloc.cases.size(), 0.0) {}
+        : bloc_(bloc), scan_(tampon + 1), points_(pointsAcquis), sommes_(bloc.cases.size(), 0.0),
+          precedente_(bloc.cases.size(), 0.0) {}
 
     bool Fini() const { return *points_ >= bloc_.points; }
 
     // Takes one frame; true when a point was completed.
     bool Ajouter(const double* trame) {
+        if (bloc_.reduction == Reduction::Interpoler) return Interpoler(trame);
         const bool moyenne = bloc_.reduction == Reduction::Moyenner;
         if (moyenne || dansPoint_ == 0)
             for (size_t k = 0; k < bloc_.cases.size(); ++k)
@@ -43,6 +47,25 @@ public:
     }
 
 private:
+    bool Interpoler(const double* trame) {
+        bool complet = false;
+        const auto indice = static_cast<double>(trame_);
+        // A point falls on this frame or between it and the previous one.
+        while (!Fini() && static_cast<double>(*points_) * bloc_.pas <= indice + 1e-9) {
+            const double t =
+                trame_ == 0 ? 1.0 : static_cast<double>(*points_) * bloc_.pas - (indice - 1.0);
+            for (size_t k = 0; k < bloc_.cases.size(); ++k)
+                if (const int v = bloc_.cases[k].voie; v >= 0)
+                    sommes_[k] = precedente_[k] + t * (trame[v] - precedente_[k]);
+            Ecrire(1);
+            complet = true;
+        }
+        for (size_t k = 0; k < bloc_.cases.size(); ++k)
+            if (const int v = bloc_.cases[k].voie; v >= 0) precedente_[k] = trame[v];
+        ++trame_;
+        return complet;
+    }
+
     void Ecrire(int diviseur) {
         const size_t n = bloc_.cases.size();
         int16_t* scan = scan_ + static_cast<ptrdiff_t>(*points_) * static_cast<ptrdiff_t>(n);
@@ -60,10 +83,41 @@ private:
     int16_t* scan_;
     int32_t* points_;
     std::vector<double> sommes_;
+    std::vector<double> precedente_; // the last frame's value of each slot, to interpolate
+    uint64_t trame_ = 0;             // frames taken since the first point's
     int dansPoint_ = 0;
 };
 
 } // namespace
+
+std::optional<double> Echantillonner(const std::function<std::optional<Cadence>(double)>& cadence,
+                                     std::optional<double> interpolation, double periodeUs,
+                                     int parPoint, Bloc& bloc) {
+    if (parPoint > 1) {
+        const double sousPeriode = periodeUs / parPoint;
+        if (const auto c = cadence(sousPeriode); c && c->Exacte(sousPeriode)) {
+            bloc.reduction = Reduction::Moyenner;
+            bloc.facteur = c->facteur * parPoint;
+            return c->frequence;
+        }
+    }
+    const auto c = cadence(periodeUs);
+    if (c && c->Exacte(periodeUs)) {
+        bloc.reduction = Reduction::Decimer;
+        bloc.facteur = c->facteur;
+        return c->frequence;
+    }
+    if (interpolation && *interpolation > 0) {
+        bloc.reduction = Reduction::Interpoler;
+        bloc.facteur = 1;
+        bloc.pas = *interpolation * periodeUs * 1e-6;
+        if (bloc.pas >= 1.0) return interpolation;
+    }
+    if (!c) return std::nullopt;
+    bloc.reduction = Reduction::Decimer;
+    bloc.facteur = c->facteur;
+    return c->frequence;
+}
 
 int32_t AcquerirBloc(Source& source, const Bloc& bloc, int16_t* tampon, int32_t* pointsAcquis) {
     if (pointsAcquis) *pointsAcquis = 0;
@@ -85,7 +139,10 @@ int32_t AcquerirBloc(Source& source, const Bloc& bloc, int16_t* tampon, int32_t*
     const auto voies = static_cast<size_t>(nbVoies);
     // Once triggered, the block takes exactly its frames (the last point's included when
     // decimated): the next block of a running source starts with the frame after them.
-    const size_t total = static_cast<size_t>(bloc.points) * static_cast<size_t>(bloc.facteur);
+    const size_t total =
+        bloc.reduction == Reduction::Interpoler
+            ? static_cast<size_t>(std::ceil((bloc.points - 1) * bloc.pas - 1e-9)) + 1
+            : static_cast<size_t>(bloc.points) * static_cast<size_t>(bloc.facteur);
     size_t prises = 0;
 
     while (true) {
@@ -127,7 +184,8 @@ int32_t EmettreBloc(Puits& puits, const Emission& emission, const int16_t* tampo
     const int nbVoies = puits.NbVoies();
     const size_t n = emission.cases.size();
     if (!tampon || nbVoies < 1 || n == 0 || emission.points <= 0 || emission.repetitions < 0 ||
-        emission.facteur < 1 || tampon[0] != static_cast<int16_t>(n))
+        emission.facteur < 1 || !(emission.pas == 0 || emission.pas >= 1.0) ||
+        tampon[0] != static_cast<int16_t>(n))
         return ErreurAcquisition;
     for (const CaseBloc& c : emission.cases)
         if (c.voie >= nbVoies) return ErreurAcquisition;
@@ -143,7 +201,16 @@ int32_t EmettreBloc(Puits& puits, const Emission& emission, const int16_t* tampo
                 VersVolts(code, c.pleineEchelle);
         }
     const auto facteur = static_cast<size_t>(emission.facteur);
-    const size_t parPassage = static_cast<size_t>(emission.points) * facteur;
+    const bool fractionnaire = emission.pas > 0;
+    const size_t parPassage =
+        fractionnaire ? static_cast<size_t>(std::llround(emission.points * emission.pas))
+                      : static_cast<size_t>(emission.points) * facteur;
+    const auto pointDeTrame = [&](size_t trame) {
+        const size_t p = fractionnaire
+                             ? static_cast<size_t>(static_cast<double>(trame) / emission.pas)
+                             : trame / facteur;
+        return std::min(p, static_cast<size_t>(emission.points) - 1);
+    };
     std::vector<double> morceau(TramesParLecture * voies);
     const auto arret = [&] { return emission.systeme && ArretDemande(*emission.systeme); };
     for (int32_t r = 0; emission.repetitions == 0 || r < emission.repetitions; ++r) {
@@ -152,7 +219,7 @@ int32_t EmettreBloc(Puits& puits, const Emission& emission, const int16_t* tampo
             if (arret()) return PELAVORINE_ACQUISITION_INTERROMPUE;
             const size_t nb = std::min(TramesParLecture, parPassage - ecrites);
             for (size_t t = 0; t < nb; ++t) {
-                const double* point = points.data() + (ecrites + t) / facteur * voies;
+                const double* point = points.data() + pointDeTrame(ecrites + t) * voies;
                 std::copy(point, point + voies,
                           morceau.begin() + static_cast<ptrdiff_t>(t * voies));
             }

@@ -7,6 +7,8 @@
 #include <pelavorine/interface.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace pelavorine::kit {
@@ -27,11 +29,22 @@ struct Bloc {
     int32_t points = 0;
     int facteur = 1; // frames per point (the Cadence chosen)
     Reduction reduction = Reduction::Decimer;
+    double pas = 1; // Reduction::Interpoler: frames from one point to the next, at least 1
     Declenchement declenchement;
     double attenteMaxUs = 0;                   // trigger wait in device time; 0: until stopped
     PelavorineProcedurePoint rappel = nullptr; // called after each point with its number
     const TypeSysteme* systeme = nullptr;      // stop flag and long-block mark
 };
+
+// How a block takes points every `periodeUs`, each the mean of `parPoint` samples, from a device
+// whose rate for a period `cadence` chooses: an exact whole factor when there is one (averaged
+// when parPoint > 1 and the device goes that fast, else decimated); otherwise points read by
+// interpolation at the rate `interpolation`, so that the time axis stays exact; failing that,
+// the nearest rate decimated. Sets the block's reduction, factor and step; gives the device
+// rate, nothing when the period cannot be had.
+std::optional<double> Echantillonner(const std::function<std::optional<Cadence>(double)>& cadence,
+                                     std::optional<double> interpolation, double periodeUs,
+                                     int parPoint, Bloc& bloc);
 
 // Runs one block from a started source: waits for the trigger, then writes `points` scans
 // into tampon + 1 in ring order, calling the point callback after each. Answers 0,
@@ -45,6 +58,8 @@ struct Emission {
     int32_t points = 0;
     int32_t repetitions = 1; // 0: until stopped
     int facteur = 1;         // frames per point: each point is held that many frames
+    double pas = 0;          // when > 0, frames per point not whole: point n plays from frame
+                             // n × pas (rounded down) to the next one's
     const TypeSysteme* systeme = nullptr;
 };
 

@@ -76,4 +76,22 @@ std::optional<Cadence> ChoisirCadencePlage(double minimum, double maximum, doubl
     return ChoisirCadence(candidats, periodeUs, facteurMax);
 }
 
+bool Cadence::Exacte(double periodeDemandeeUs) const {
+    return frequence > 0 && periodeDemandeeUs > 0 &&
+           std::abs(periodeUs() / periodeDemandeeUs - 1.0) <= 1e-6;
+}
+
+std::optional<double> FrequenceInterpolation(std::span<const double> frequences, double periodeUs,
+                                             int facteurMax) {
+    if (!(periodeUs > 0) || !std::isfinite(periodeUs)) return std::nullopt;
+    std::optional<double> choisie;
+    for (const double f : frequences) {
+        const double parPoint = f * periodeUs * 1e-6;
+        if (!(f > 0) || !std::isfinite(f) || parPoint < 1.0 - 1e-9 || parPoint > facteurMax)
+            continue;
+        if (!choisie || f > *choisie) choisie = f;
+    }
+    return choisie;
+}
+
 } // namespace pelavorine::kit

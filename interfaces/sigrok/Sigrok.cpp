@@ -184,20 +184,19 @@ int32_t Acquerir(int16_t* tampon, int32_t* pointsAcquis) {
                               d.condition == PELAVORINE_CONDITION_MONTANT};
 
     // Several samples a point are that many device frames averaged, when the device goes
-    // that fast; otherwise one frame a point.
+    // that fast; a period no rate of a device's list gives exactly is read between frames.
     const int parPoint = lecture ? 1 : e.echantillons;
-    auto cadence = parPoint > 1 ? CadencePour(e.periodeUs / parPoint) : std::nullopt;
-    bloc.reduction = cadence ? kit::Reduction::Moyenner : kit::Reduction::Decimer;
-    bloc.facteur = cadence ? cadence->facteur * parPoint : 1;
-    if (!cadence) {
-        cadence = CadencePour(e.periodeUs);
-        if (!cadence) return kit::ErreurAcquisition;
-        bloc.facteur = cadence->facteur;
-    }
+    const sigrok::Frequences& offertes = e.appareil.Cadences();
+    const auto frequence = kit::Echantillonner(
+        CadencePour,
+        offertes.liste.empty() ? std::nullopt
+                               : kit::FrequenceInterpolation(offertes.liste, e.periodeUs),
+        e.periodeUs, parPoint, bloc);
+    if (!frequence) return kit::ErreurAcquisition;
     bloc.points = scans;
     bloc.rappel = e.rappel;
     bloc.systeme = &e.systeme;
-    sigrok::SessionSigrok session(e.appareil, voies, cadence->frequence);
+    sigrok::SessionSigrok session(e.appareil, voies, *frequence);
     // A device that cannot start again was unplugged since it was opened.
     if (!session.Demarrer()) return PELAVORINE_INTERFACE_DECONNECTEE;
     return kit::AcquerirBloc(session, bloc, tampon, pointsAcquis);

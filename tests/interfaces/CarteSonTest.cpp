@@ -213,6 +213,16 @@ TEST_F(CarteSon, PeriodesSurLesFrequencesDeLaCarte) {
             ASSERT_EQ(r.Code(p, 1), Gauche(static_cast<int>(p) * c.pas)) << p;
         }
     }
+    // 30 kHz is no whole part of any rate: the points are read between the frames of the
+    // fastest rate (192 kHz, 6.4 frames a point), and the time axis stays exact.
+    const Resultat r = Bloc(300, 1e6 / 30000);
+    ASSERT_EQ(r.code, 0);
+    for (size_t p = 0; p < 300; ++p) {
+        const double x = 6.4 * static_cast<double>(p);
+        const int i = static_cast<int>(std::floor(x + 1e-9));
+        const double attendu = Gauche(i) + (x - i) * (Gauche(i + 1) - Gauche(i));
+        ASSERT_NEAR(r.Code(p, 1), attendu, 1.0) << p;
+    }
     // Faster than the fastest rate: refused.
     EXPECT_NE(Bloc(10, 1.0).code, 0);
 }
@@ -292,6 +302,14 @@ TEST_F(CarteSon, SortiesSurLeurVoie) {
         ASSERT_EQ(jouees[t].first, 0) << t;
         ASSERT_EQ(jouees[t].second, rampe(static_cast<int>(t / 8 % 50))) << t;
     }
+
+    // 30 kHz: each point held 6.4 frames of 192 kHz on average.
+    PreparerEmission(10, 1, 1e6 / 30000, 0, 0);
+    ASSERT_EQ(EmettreSorties(tampon.data()), 0);
+    jouees = Jouees();
+    ASSERT_EQ(jouees.size(), 64u);
+    for (size_t t = 0; t < jouees.size(); ++t)
+        ASSERT_EQ(jouees[t].second, rampe(static_cast<int>(static_cast<double>(t) / 6.4))) << t;
 
     Anneau({0, PELAVORINE_CASE_SORTIE(1)});
     const Resultat r = Bloc(200, 1e6 / 44100, rampe);

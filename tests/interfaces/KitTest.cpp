@@ -79,6 +79,15 @@ TEST(KitCadence, FrequenceDeLAppareilPourUnePeriode) {
     EXPECT_FALSE(ChoisirCadence(carte, 0.0));
     EXPECT_FALSE(ChoisirCadence(carte, 1e6, 100)) << "1 Hz needs 8000 frames per point";
     EXPECT_FALSE(ChoisirCadence({}, 100.0));
+
+    // The rate read by interpolation when no whole factor gives the period: the fastest.
+    EXPECT_TRUE(ChoisirCadence(carte, 125.0)->Exacte(125.0));
+    EXPECT_FALSE(ChoisirCadence(carte, 100.0)->Exacte(100.0));
+    EXPECT_EQ(FrequenceInterpolation(carte, 100.0), 96000);
+    EXPECT_EQ(FrequenceInterpolation(carte, 1e6 / 50000.0), 96000);
+    EXPECT_EQ(FrequenceInterpolation(carte, 1e6, 50000),
+              48000); // 96,000 frames a point is too many
+    EXPECT_FALSE(FrequenceInterpolation(carte, 5.0));
 }
 
 TEST(KitCadence, PlageDeFrequences) {
@@ -171,6 +180,34 @@ TEST(KitBoucle, PointsEnOrdreDAnneauDecimesOuMoyennes) {
         EXPECT_EQ(tampon[1 + 1], 1234);
         EXPECT_EQ(tampon[1 + 3 + 1], 0);
     }
+}
+
+// Points between frames lie on the line joining them: with a ramp, exactly where they fall.
+// The block takes the frames up to its last point's and no further.
+TEST(KitBoucle, PointsInterpolesEntreLesTrames) {
+    Bloc bloc;
+    bloc.cases = {{0, 10.0}, {1, 10.0}};
+    bloc.points = 5;
+    bloc.reduction = Reduction::Interpoler;
+    bloc.pas = 2.5;
+    FausseSource source(2, 1000, Rampe, false);
+    ASSERT_TRUE(source.Demarrer());
+    for (int b = 0; b < 2; ++b) {
+        auto tampon = Tampon(2, 5);
+        int32_t acquis = -1;
+        ASSERT_EQ(AcquerirBloc(source, bloc, tampon.data(), &acquis), 0);
+        EXPECT_EQ(acquis, 5);
+        // Block 0 reads frames 0..10, block 1 goes on from frame 11.
+        for (int p = 0; p < 5; ++p) {
+            const double position = 11.0 * b + 2.5 * p;
+            EXPECT_EQ(tampon[1 + 2 * p], VersCode(position * 0.001, 10.0)) << b << " " << p;
+            EXPECT_EQ(tampon[2 + 2 * p], VersCode(0.5 + position * 0.001, 10.0)) << b << " " << p;
+        }
+    }
+    bloc.pas = 0.5; // faster than the device: refused
+    auto tampon = Tampon(2, 5);
+    int32_t acquis = -1;
+    EXPECT_EQ(AcquerirBloc(source, bloc, tampon.data(), &acquis), ErreurAcquisition);
 }
 
 TEST(KitBoucle, DeclenchementLogiciel) {
