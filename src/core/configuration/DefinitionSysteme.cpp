@@ -22,8 +22,9 @@ QString Tr(const char* texte) {
     return QCoreApplication::translate("DefinitionSysteme", texte);
 }
 
+// Six significant digits, as the system line: a rate's period (1/192 kHz) has no end.
 QString Nombre(double valeur) {
-    return QLocale::c().toString(valeur, 'g', QLocale::FloatingPointShortest);
+    return QLocale::c().toString(valeur, 'g', 6);
 }
 
 } // namespace
