@@ -211,7 +211,6 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     // Records whose owners keep them as read, one of each type.
     travail.conserves = {
         Bloc("IMA", 15, 2, 5, QByteArray(356, '\x15')),
-        Bloc("POI", 16, 2, 0, QByteArray(67, '\x16')),
         Bloc("NOT", 17, 8, 0, "{\\rtf1 notes}", QByteArray(39, '\x11')),
         Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
         Bloc("DLB", 23, 2, 1, "bloc"),
@@ -223,6 +222,9 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     travail.fenetreFeuille = EtatFenetreFeuille{12, 34, 560, 230, EtatBureau::Normal, true, true};
     travail.Feuille().etat.nbChiffres = 6;
     travail.mesures = ReglagesMesures{"U", u, 3, false, 7, -0.375, 5};
+    // The pointer's settings, which the work keeps.
+    travail.pointeur.nomOrdonnee = "U";
+    travail.pointeur.trie = true;
     travail.modele = ModeleDeTest();
     travail.equation = EnregistrementEquation{};
     // The Fourier analysis of U, computed, and a synthesis.
@@ -249,7 +251,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     const QStringList tags = Tags(premier);
     EXPECT_EQ(tags.mid(0, 7), (QStringList{"BUR", "FEN", "COM", "FLE", "FEN", "IMA", "FEN"}));
     for (const char* t :
-         {"EAN", "SAN", "ACQ", "CAL", "MOD", "ANA", "SYN", "EQU", "MNL", "VCT", "ACT"})
+         {"EAN", "SAN", "POI", "ACQ", "CAL", "MOD", "ANA", "SYN", "EQU", "MNL", "VCT", "ACT"})
         EXPECT_TRUE(tags.contains(t)) << t;
     EXPECT_EQ(tags.indexOf("EAN") - tags.indexOf("VAR"), 1); // a channel's settings follow it
     EXPECT_EQ(tags.indexOf("FCA") - tags.indexOf("LOG"), 1);

@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(b.fenetre->Icone(C::AnnulerCalibrage)->toolTip(),
                  QStringLiteral("Annuler calibrage "));
         QVERIFY(b.fenetre->Icone(C::NotationIngenieur)->isChecked());
-        QVERIFY(!b.fenetre->Icone(C::Tangente)->isEnabled());
+        QVERIFY(!b.fenetre->Icone(C::CopieGraphique)->isEnabled());
 
         // Without file dialogs the file commands cannot run.
         Bureau sans(false);
@@ -442,31 +442,31 @@ private slots:
         int executions = 0;
         bool permise = true;
         Bureau b;
-        QAction* tangente = b.fenetre->Action(C::Tangente);
-        QVERIFY(!tangente->isEnabled());
-        b.fenetre->Executer(C::Tangente);
-        b.fenetre->Commandes().Enregistrer(
-            C::Tangente, {.executer = [&] { ++executions; }, .permise = [&] { return permise; }});
+        QAction* copie = b.fenetre->Action(C::CopieGraphique);
+        QVERIFY(!copie->isEnabled());
+        b.fenetre->Executer(C::CopieGraphique);
+        b.fenetre->Commandes().Enregistrer(C::CopieGraphique, {.executer = [&] { ++executions; },
+                                                               .permise = [&] { return permise; }});
         QCOMPARE(executions, 0);
         b.fenetre->ActualiserMenus();
-        QVERIFY(tangente->isEnabled());
-        QVERIFY(b.fenetre->Icone(C::Tangente)->isEnabled());
-        tangente->trigger();
-        b.fenetre->Icone(C::Tangente)->trigger();
+        QVERIFY(copie->isEnabled());
+        QVERIFY(b.fenetre->Icone(C::CopieGraphique)->isEnabled());
+        copie->trigger();
+        b.fenetre->Icone(C::CopieGraphique)->trigger();
         QCOMPARE(executions, 2);
 
         permise = false;
         b.fenetre->ActualiserMenus();
-        QVERIFY(!tangente->isEnabled());
-        QVERIFY(!b.fenetre->Icone(C::Tangente)->isEnabled());
-        b.fenetre->Executer(C::Tangente);
+        QVERIFY(!copie->isEnabled());
+        QVERIFY(!b.fenetre->Icone(C::CopieGraphique)->isEnabled());
+        b.fenetre->Executer(C::CopieGraphique);
         QCOMPARE(executions, 2);
         // With the calculation window active, its menu disables it whatever its rule says.
         permise = true;
         b.fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(b.fenetre.get()));
         b.fenetre->Executer(C::FeuilleCalcul);
-        QVERIFY(!tangente->isEnabled());
+        QVERIFY(!copie->isEnabled());
     }
 
     void processingMarksTheWorkAndNewWorkStartsBehindTheCurtain() {

@@ -10,6 +10,7 @@
 #include "core/files/EnregistrementFeuille.h"
 #include "core/files/EnregistrementLogique.h"
 #include "core/files/EnregistrementMesures.h"
+#include "core/files/EnregistrementPointeur.h"
 #include "core/files/EnregistrementSynthese.h"
 #include "core/files/EnregistrementTableur.h"
 #include "core/files/EnregistrementVariable.h"
@@ -63,7 +64,7 @@ constexpr std::uint8_t Ana = EnregistrementsAnalyse::Type;
 constexpr std::uint8_t Syn = EnregistrementsSynthese::Type;
 constexpr std::uint8_t Equ = EnregistrementsEquation::Type;
 constexpr std::uint8_t Ima = 15;
-constexpr std::uint8_t Poi = 16;
+constexpr std::uint8_t Poi = EnregistrementPointeur::Type;
 constexpr std::uint8_t Log = EnregistrementLogique::Type;
 constexpr std::uint8_t Tab = EnregistrementTableur::Type;
 constexpr std::uint8_t Fca = EnregistrementFenetreFeuille::Type;
@@ -320,6 +321,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Mes:
             EnregistrementMesures::Lire(travail, b.donnees);
             break;
+        case type::Poi:
+            EnregistrementPointeur::Lire(travail, b.donnees);
+            break;
         case type::Mod:
             // Before 1.09 the model record had another layout, which no reader takes.
             EnregistrementsModele::LireModele(travail, b.donnees, contexte.VersionAuMoins("1.09"));
@@ -497,7 +501,7 @@ QByteArray FichierTravail::Composer(const Travail& travail,
     EcrireBloc(s, EnregistrementBureau::Ecrire(travail));
     EcrireFenetres(s, travail, conserves);
     EcrireVariables(s, travail, compatible);
-    EcrireConserves(s, conserves, type::Poi, type::Poi);
+    EcrireBloc(s, EnregistrementPointeur::Ecrire(travail));
     EcrireBloc(s, EnregistrementsAcquisition::EcrireParametres(travail));
     if (BlocEnregistrement feuille; EnregistrementFeuille::Ecrire(travail, compatible, feuille))
         EcrireBloc(s, feuille);

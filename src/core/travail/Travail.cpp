@@ -59,6 +59,7 @@ void Travail::PreparerNouveauTravail() {
     fenetres_.Reinitialiser(variables_.CaseTemps());
     feuilleCalculee = false;
     mesures.reset();
+    pointeur.Reinitialiser(variables_, nombres.chiffres);
     modele.aReinitialiser = true;
     equation.reset();
     analyse = {};

@@ -23,6 +23,7 @@
 #include "core/windows/EtatFenetreFeuille.h"
 #include "core/windows/EtatTableur.h"
 #include "core/windows/MesuresAutomatiques.h"
+#include "core/windows/ReglagesPointeur.h"
 #include "core/windows/TableFenetres.h"
 
 #include <QString>
@@ -92,6 +93,8 @@ public:
     // The automatic measurements' settings, once their tool was opened or a work file gave
     // them (the work file keeps them then); a new work has none.
     std::optional<ReglagesMesures> mesures;
+    // The pointer's settings (the work file keeps them); a new work resets them.
+    ReglagesPointeur pointeur;
     // The modelling state; a new work marks it for reset at the next opening of the dialog.
     EtatModele modele;
     // The processing commands' choices, kept while the program runs.

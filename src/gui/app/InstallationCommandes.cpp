@@ -3,18 +3,22 @@
 #include "gui/app/GestionnairesAide.h"
 #include "gui/app/GestionnairesAnalyse.h"
 #include "gui/app/GestionnairesCapteurs.h"
+#include "gui/app/GestionnairesCommentaires.h"
 #include "gui/app/GestionnairesEdition.h"
 #include "gui/app/GestionnairesFenetres.h"
 #include "gui/app/GestionnairesFichier.h"
+#include "gui/app/GestionnairesFleches.h"
 #include "gui/app/GestionnairesFourier.h"
 #include "gui/app/GestionnairesMateriel.h"
 #include "gui/app/GestionnairesMesures.h"
 #include "gui/app/GestionnairesModelisation.h"
+#include "gui/app/GestionnairesPointeur.h"
 #include "gui/app/GestionnairesReticule.h"
 #include "gui/app/GestionnairesSorties.h"
 #include "gui/app/GestionnairesSynthese.h"
 #include "gui/app/GestionnairesTableVariables.h"
 #include "gui/app/GestionnairesTableur.h"
+#include "gui/app/GestionnairesTangente.h"
 #include "gui/app/GestionnairesTraitements.h"
 #include "gui/app/TableCommandes.h"
 
@@ -35,6 +39,10 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesFourier>(contexte));
     table.Installer(std::make_unique<GestionnairesTableur>(contexte));
     table.Installer(std::make_unique<GestionnairesReticule>(contexte));
+    table.Installer(std::make_unique<GestionnairesPointeur>(contexte));
+    table.Installer(std::make_unique<GestionnairesFleches>(contexte));
+    table.Installer(std::make_unique<GestionnairesTangente>(contexte));
+    table.Installer(std::make_unique<GestionnairesCommentaires>(contexte));
     table.Installer(std::make_unique<GestionnairesMateriel>(contexte));
     table.Installer(std::make_unique<GestionnairesSorties>(contexte));
     table.Installer(std::make_unique<GestionnairesCapteurs>(contexte));

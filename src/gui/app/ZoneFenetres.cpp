@@ -30,6 +30,7 @@ ZoneFenetres::ZoneFenetres(Travail& travail, const Configuration& configuration,
         if (QMdiSubWindow* s = SousFenetre(n)) s->showMaximized();
     };
     selection_.montrerFenetre = [this](int numero) { MontrerFenetre(numero); };
+    tangente_.courbe = [this](int n) { return Courbe(n); };
 }
 
 ZoneFenetres::~ZoneFenetres() {

@@ -4,6 +4,7 @@
 #include "gui/windows/OutilLoupe.h"
 #include "gui/windows/OutilReticule.h"
 #include "gui/windows/OutilSelection.h"
+#include "gui/windows/OutilTangente.h"
 #include "gui/windows/ReparteurOutils.h"
 
 #include <QList>
@@ -53,6 +54,7 @@ public:
     OutilReticule& Reticule() { return reticule_; }
     // The curve-part selection, for the tools that work on a part of a curve.
     OutilSelection& Selection() { return selection_; }
+    OutilTangente& Tangente() { return tangente_; }
     // Ends all tools.
     void TerminerOutils();
     // Before a command on the current window: every tool ends and the window's underlined
@@ -131,6 +133,7 @@ private:
     OutilLoupe loupe_{outils_};
     OutilReticule reticule_{travail_, outils_};
     OutilSelection selection_{travail_, outils_};
+    OutilTangente tangente_{travail_, outils_};
     QPointer<QMdiSubWindow> activee_; // the curve window last activated
     bool curseurLoupe_ = false;
     bool synchronisation_ = false;

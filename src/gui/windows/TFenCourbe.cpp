@@ -11,6 +11,8 @@
 #include "core/windows/SelectionCourbe.h"
 #include "core/windows/TraceCourbe.h"
 #include "gui/ui/CouleursWindows.h"
+#include "gui/windows/CommentairesFenetre.h"
+#include "gui/windows/OutilFleches.h"
 #include "gui/windows/PeintreCourbes.h"
 
 #include <QFontMetrics>
@@ -85,6 +87,7 @@ TFenCourbe::TFenCourbe(Travail& travail, int numero, QWidget* parent)
     setMinimumSize(60, 40);
     const QFontMetrics fm(Arial(9));
     mesures_.largeur = [fm](const QString& t) { return fm.horizontalAdvance(t); };
+    commentairesFenetre_ = new CommentairesFenetre(*this, travail_);
 }
 
 TFenCourbe::~TFenCourbe() = default;
@@ -170,6 +173,8 @@ void TFenCourbe::DessinerCadre() {
     PeindreCadre(p);
     EcrireNomAbscisse(p);
     cadreFait_ = true;
+    // Anchored comments follow the new world, every font the new size.
+    commentairesFenetre_->PlacerPlusTard();
     update();
 }
 
@@ -341,6 +346,8 @@ void TFenCourbe::DessinerCourbes() {
         TracerPartie(p, v, noirEtBlanc_ ? QColor(Qt::black) : DepuisWindows(var->Couleur));
     }
     EcrireLegende(p);
+    // The arrows over the curves.
+    if (OutilFleches* fleches = OutilFleches::De(reparteur_)) fleches->Dessiner(*this, p);
     p.end();
     if (reparteur_) reparteur_->ApresTrace(*this);
     update();
@@ -498,6 +505,7 @@ void TFenCourbe::DessinerGrille() {
 
 void TFenCourbe::DessinerCommentaires() {
     ++commentaires_;
+    commentairesFenetre_->Synchroniser();
     update();
 }
 
@@ -586,8 +594,14 @@ bool TFenCourbe::ClicLegende(const QPoint& pos) {
 void TFenCourbe::mousePressEvent(QMouseEvent* event) {
     travail_.TableDesFenetres().sousLaSouris = numero_;
     const QPoint pos = event->position().toPoint();
+    // A press on a comment goes to the comment: any other one ends its being active.
+    commentairesFenetre_->Desactiver();
     if (event->button() == Qt::LeftButton && ClicLegende(pos)) return;
     if (reparteur_ && reparteur_->Appui(*this, event)) return;
+    // With no tool active, a press on an arrow goes to the arrow.
+    if (OutilFleches* fleches = OutilFleches::De(reparteur_);
+        fleches && fleches->AppuiSansOutil(*this, event))
+        return;
     if (event->button() == Qt::RightButton) {
         emit menuDemande(event->globalPosition().toPoint());
         return;
@@ -658,6 +672,13 @@ void TFenCourbe::mouseReleaseEvent(QMouseEvent* event) {
 
 void TFenCourbe::keyPressEvent(QKeyEvent* event) {
     if (reparteur_ && reparteur_->Touche(*this, event)) return;
+    // With no tool active, the arrow keys and Delete go to the selected arrow first.
+    if (OutilFleches* fleches = OutilFleches::De(reparteur_);
+        fleches && reparteur_->Actifs().Aucun() && fleches->ToucheSansOutil(*this, event))
+        return;
+    // With no tool active, the arrow keys and Delete act on the active comment.
+    if ((!reparteur_ || reparteur_->Actifs().Aucun()) && commentairesFenetre_->Touche(event))
+        return;
     const QString texte = event->text().toUpper();
     if (texte.size() == 1 && texte.front().isDigit()) {
         const int chiffre = texte.front().digitValue();

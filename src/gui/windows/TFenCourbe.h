@@ -16,6 +16,7 @@ class QMenuBar;
 
 namespace pelavorine {
 
+class CommentairesFenetre;
 class DonneesFenetre;
 class Travail;
 
@@ -35,6 +36,10 @@ public:
     const QImage& Image() const { return image_; }
     const PlanCadre& Cadre() const { return cadre_; }
     const PlanLegende& Legende() const { return legende_; }
+    // The character cell of the frame's font (CW, CH).
+    const MesuresTexte& Cellule() const { return mesures_; }
+    // The window's comments, each a child control.
+    CommentairesFenetre& Commentaires() const { return *commentairesFenetre_; }
     // Where the legend line was last written.
     QRect RectLegende() const { return rectLegende_; }
     QRect ZoneTrace() const;
@@ -156,6 +161,7 @@ private:
     int cadres_ = 0;
     int commentaires_ = 0;
     int courbes_ = 0;
+    CommentairesFenetre* commentairesFenetre_ = nullptr;
 };
 
 } // namespace pelavorine
