@@ -4,13 +4,16 @@
 #include "PixelsDeTest.h"
 #include "core/files/DialoguesFichier.h"
 #include "core/store/Genres.h"
+#include "core/windows/CommentaireFenetre.h"
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/GeometrieFleche.h"
 #include "gui/app/Aide.h"
 #include "gui/app/LigneEtat.h"
 #include "gui/ui/CouleursWindows.h"
+#include "gui/windows/CommentairesFenetre.h"
 #include "gui/windows/OutilFleches.h"
 #include "gui/windows/ReparteurOutils.h"
+#include "gui/windows/TCommentaire.h"
 #include "gui/windows/TFenCourbe.h"
 #include "gui/windows/TFicheDefinitionFleche.h"
 
@@ -205,7 +208,26 @@ private slots:
         b.Glisser({400, 250}, {420, 250});
         QCOMPARE(b.Debut(0), QPoint(240, 100));
 
-        // A click selects it: the keys then move it by one pixel's worth of world.
+        // A click selects it; a press on a comment of the window takes the selection away.
+        b.Glisser({285, 135}, {285, 135});
+        QCOMPARE(b.Outil()->Vue(1).selectionnee, 0);
+        {
+            CommentaireFenetre note;
+            note.lignes = QStringList{QStringLiteral("Note")};
+            note.ancrage = CommentaireFenetre::PositionFixe;
+            note.gauche = 60;
+            note.haut = 300;
+            b.travail.TableDesFenetres().Donnees(1)->commentaires.append(note);
+            b.Courbe()->DessinerCommentaires();
+            b.Traiter();
+            TCommentaire* controle = b.Courbe()->Commentaires().Controle(0);
+            QVERIFY(controle);
+            QTest::mousePress(controle, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::mouseRelease(controle, Qt::LeftButton, {}, QPoint(2, 2));
+            b.Traiter();
+            QCOMPARE(b.Outil()->Vue(1).selectionnee, -1);
+        }
+        // Selected again by a click: the keys then move it by one pixel's worth of world.
         b.Glisser({285, 135}, {285, 135});
         QCOMPARE(b.Outil()->Vue(1).selectionnee, 0);
         const FlecheFenetre choisie = b.Fleches()[0];

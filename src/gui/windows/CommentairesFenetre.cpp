@@ -1,5 +1,7 @@
 #include "gui/windows/CommentairesFenetre.h"
 
+#include "gui/windows/OutilFleches.h"
+
 #include "core/store/Demandes.h"
 #include "core/store/Hote.h"
 #include "core/travail/Travail.h"
@@ -189,6 +191,9 @@ void CommentairesFenetre::Activer(TCommentaire* controle) {
     actif = controle;
     if (avant && avant != controle) avant->update();
     RepeindreTout();
+    // One selection at a time in a window: the arrows let theirs go.
+    if (OutilFleches* fleches = OutilFleches::De(fenetre_.Reparteur()))
+        fleches->Deselectionner(fenetre_);
     // The window comes to the front and takes the keys.
     fenetre_.setFocus(Qt::MouseFocusReason);
     if (QWidget* cadre = fenetre_.parentWidget()) cadre->raise();

@@ -58,6 +58,8 @@ public:
     bool AppuiSansOutil(TFenCourbe& fenetre, QMouseEvent* event);
     // A key with no tool active: true when the selected arrow used it.
     bool ToucheSansOutil(TFenCourbe& fenetre, QKeyEvent* event);
+    // No arrow of the window stays selected (a comment was clicked).
+    void Deselectionner(TFenCourbe& fenetre);
 
     Etat EtatCourant() const { return etat_; }
     // The current arrow: its window and its index there (−1 when none).
@@ -84,7 +86,6 @@ private:
     int Choisir(TFenCourbe& fenetre, QPoint souris);
     void CommencerGlissement(TFenCourbe& fenetre, int index, QPoint souris, int extremite);
     void OuvrirMenu(TFenCourbe& fenetre, int index, const QPoint& global);
-    void Deselectionner(TFenCourbe& fenetre);
     // The tool leaves the set, the info line is cleared.
     void AuRepos();
     // The window's picture again (refresh 192) and the work marked as changed.
