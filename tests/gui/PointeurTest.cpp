@@ -1,5 +1,6 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
+#include "ChoixFenetreAuto.h"
 #include "PagesAide.h"
 #include "core/store/Genres.h"
 #include "gui/app/Aide.h"
@@ -12,6 +13,8 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
@@ -55,6 +58,7 @@ class PointeurTest : public QObject {
 private slots:
     void theDialogValidatesAndStartsTheCapture();
     void clicksAddPointsUndoAndFramedDeletion();
+    void itsWindowComesBackToTheFront();
     void helpPage();
 };
 
@@ -102,6 +106,32 @@ void PointeurTest::theDialogValidatesAndStartsTheCapture() {
     QVERIFY(!b.travail.pointeur.actif);
     QVERIFY(!b.Courbe()->testAttribute(Qt::WA_SetCursor));
     QVERIFY(!b.Courbe()->BarreOutils() || !b.Courbe()->BarreOutils()->isVisible());
+}
+
+// While the pointer captures, another window brought to the front gives way to the pointer's.
+void PointeurTest::itsWindowComesBackToTheFront() {
+    ChoixFenetreAuto choix;
+    Bureau b;
+    BoitesAuto boites;
+    b.fenetre->Executer(C::NouvelleFenetre);
+    b.Traiter();
+    QMdiSubWindow* s1 = b.fenetre->SousFenetre(1);
+    QMdiSubWindow* s2 = b.fenetre->SousFenetre(2);
+    QVERIFY(s1 && s2);
+    s1->mdiArea()->setActiveSubWindow(s1);
+    b.Traiter();
+    DialoguePointeur::FixerInterception([](DialoguePointeur& d) { d.BoutonSaisir()->click(); });
+    b.fenetre->Executer(C::Pointeur);
+    QVERIFY(b.Outils().Actif(outil::Pointeur));
+    QCOMPARE(b.Outil()->Fenetre(), 1);
+    s2->mdiArea()->setActiveSubWindow(s2);
+    b.Traiter();
+    QCOMPARE(s1->mdiArea()->activeSubWindow(), s1);
+    // Once the capture ends, any window may come forward.
+    QTest::keyClick(b.Courbe(), Qt::Key_Escape);
+    s2->mdiArea()->setActiveSubWindow(s2);
+    b.Traiter();
+    QCOMPARE(s2->mdiArea()->activeSubWindow(), s2);
 }
 
 void PointeurTest::clicksAddPointsUndoAndFramedDeletion() {

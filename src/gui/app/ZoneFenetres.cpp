@@ -11,11 +11,13 @@
 #include "gui/app/Aide.h"
 #include "gui/calc/FenetreFeuille.h"
 #include "gui/ui/BoitesMessages.h"
+#include "gui/windows/OutilFenetre.h"
 #include "gui/windows/TFenCourbe.h"
 
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <algorithm>
 
 namespace pelavorine {
@@ -290,6 +292,15 @@ void ZoneFenetres::FenetreActivee(QMdiSubWindow* sous) {
     const int numero = sous->property("numero").toInt();
     TableFenetres& table = travail_.TableDesFenetres();
     if (numero && table.Existe(numero) && table.FenetreCourante() != numero) table.Activer(numero);
+    // While the pointer captures, its window comes back to the front: the clicks go there.
+    if (const OutilFenetre* pointeur =
+            outils_.Actif(outil::Pointeur) ? outils_.Outil(outil::Pointeur) : nullptr) {
+        const int cible = pointeur->Fenetre();
+        if (cible > 0 && cible != numero && table.Existe(cible)) {
+            travail_.DemanderMiseAJour(demande::Cadre | demande::Courbes);
+            QTimer::singleShot(0, this, [this, cible] { MontrerFenetre(cible); });
+        }
+    }
     emit etatChange();
     emit ongletsChanges(false);
 }
