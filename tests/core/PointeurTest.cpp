@@ -319,9 +319,8 @@ TEST_F(PointeurTest, SettingsComeBackFromTheWorkFile) {
     r.couleur = 0x0A0B0C;
     r.fenetre = 2;
     r.nomTemps = "TIMAGE";
-    // Saved variables hold at least two points.
+    // A single point entered by hand is saved with its variables.
     Clic(1, 2);
-    Clic(3, 4);
 
     const BlocEnregistrement b = EnregistrementPointeur::Ecrire(travail);
     ASSERT_EQ(b.donnees.size(), EnregistrementPointeur::Taille);
@@ -350,6 +349,12 @@ TEST_F(PointeurTest, SettingsComeBackFromTheWorkFile) {
     EXPECT_EQ(p.caseOrdonnee, lu.Variables().IndexVariable("HAUTEUR"));
     EXPECT_NE(p.caseOrdonnee, 0);
     EXPECT_EQ(p.caseAbscisse, lu.Variables().IndexVariable("LARGEUR"));
+    for (const auto& [nom, valeur] : {std::pair{"HAUTEUR", 2.0}, std::pair{"LARGEUR", 1.0}}) {
+        const TypeId* v = lu.Variables().Variable(lu.Variables().IndexVariable(nom));
+        ASSERT_NE(v, nullptr) << nom;
+        ASSERT_EQ(v->NbPoints, 1) << nom;
+        EXPECT_EQ(v->LirePoint(1), valeur) << nom;
+    }
     EXPECT_FALSE(p.actif);
     EXPECT_TRUE(conserves.empty());
 }

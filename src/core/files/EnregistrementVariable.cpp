@@ -24,14 +24,24 @@ bool EstScalaireSaisi(std::uint16_t g) {
 
 } // namespace
 
+namespace {
+
+bool UnSeulPoint(const TypeId& v) {
+    return v.EstTable() && v.APoints() && v.NbPoints == 1;
+}
+
+} // namespace
+
 bool EnregistrementVariable::Conservee(const TypeId& v) {
     // A scalar is kept too: a scalar typed in the spreadsheet carries its value in the
     // descriptor, and a computed one gets it back when the sheet runs.
-    return v.NbPoints > 1 || v.EstScalaire() || (!v.APoints() && (v.Genre & genre::Acquise));
+    // A table holding a single point is kept with it (a first point entered by hand).
+    return v.NbPoints > 1 || v.EstScalaire() || (!v.APoints() && (v.Genre & genre::Acquise)) ||
+           UnSeulPoint(v);
 }
 
 bool EnregistrementVariable::PointsEcrits(const TypeId& v) {
-    return (v.Genre & kPointsStockes) && v.NbPoints > 1 && v.APoints();
+    return (v.Genre & kPointsStockes) && (v.NbPoints > 1 || UnSeulPoint(v)) && v.APoints();
 }
 
 void EnregistrementVariable::Ecrire(EcrivainBinaire& sortie, const TypeId& v, int slot) {
@@ -71,7 +81,8 @@ void EnregistrementVariable::EcrireDescripteur(EcrivainBinaire& sortie, const Ty
 }
 
 void EnregistrementVariable::EcrirePoints(EcrivainBinaire& sortie, const TypeId& v, int slot) {
-    if (v.NbPoints <= 1 || !v.APoints()) return;
+    const bool seulStocke = UnSeulPoint(v) && (v.Genre & kPointsStockes);
+    if (!v.APoints() || !(v.NbPoints > 1 || seulStocke)) return;
     const auto valeurs = v.Valeurs().first(static_cast<std::size_t>(v.NbPoints) + 1);
     EcrireMorceaux(sortie, enregistrement::Dty, slot, EnOctets(valeurs));
     if (!v.DonneesAbscisse().empty())
