@@ -1,5 +1,6 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
+#include "EnregistrementSansDialogue.h"
 #include "PagesAide.h"
 #include "core/files/DialoguesFichier.h"
 #include "core/windows/DonneesFenetre.h"
@@ -24,16 +25,7 @@ using C = Commande;
 
 namespace {
 
-// The save dialog answers with a chosen name; the open dialog is never needed.
-class Dialogues : public DialoguesFichier {
-public:
-    QString nom;
-    ChoixOuverture DemanderOuverture() override { return {}; }
-    ChoixEnregistrement DemanderEnregistrement(const QString&, const QString&) override {
-        return {nom, {}, false};
-    }
-    bool ReglerExportTexte(ReglagesExportTexte&) override { return false; }
-};
+using Dialogues = EnregistrementSansDialogue;
 
 // A desk over a fresh work whose window 1 shows a sine, TBASE = 0.001.
 struct Bureau : BureauDeTest {

@@ -1,6 +1,7 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
 #include "ChoixFenetreAuto.h"
+#include "EnregistrementSansDialogue.h"
 #include "PixelsDeTest.h"
 #include "core/files/DialoguesFichier.h"
 #include "core/windows/DonneesFenetre.h"
@@ -21,16 +22,7 @@ using C = Commande;
 
 namespace {
 
-// The save dialog answers with a chosen name; the open dialog is never needed.
-class Dialogues : public DialoguesFichier {
-public:
-    QString nom;
-    ChoixOuverture DemanderOuverture() override { return {}; }
-    ChoixEnregistrement DemanderEnregistrement(const QString&, const QString&) override {
-        return {nom, {}, false};
-    }
-    bool ReglerExportTexte(ReglagesExportTexte&) override { return false; }
-};
+using Dialogues = EnregistrementSansDialogue;
 
 // A desk over a fresh work whose sheet computes a 50 Hz sine and its derivative.
 struct Bureau : BureauDeTest {

@@ -1,5 +1,6 @@
 #include "BoitesAuto.h"
 #include "BureauDeTest.h"
+#include "EnregistrementSansDialogue.h"
 #include "PagesAide.h"
 #include "PixelsDeTest.h"
 #include "core/files/DialoguesFichier.h"
@@ -31,16 +32,7 @@ namespace {
 
 const QColor kRouge(255, 0, 0);
 
-// "Enregistrer sous" writes to `nom` without asking.
-class Dialogues : public DialoguesFichier {
-public:
-    QString nom;
-    ChoixOuverture DemanderOuverture() override { return {}; }
-    ChoixEnregistrement DemanderEnregistrement(const QString&, const QString&) override {
-        return {nom, {}, false};
-    }
-    bool ReglerExportTexte(ReglagesExportTexte&) override { return false; }
-};
+using Dialogues = EnregistrementSansDialogue;
 
 // A desk whose window 1 shows a 50 Hz sine; the definition dialog answers with the shape,
 // tip and colour a test sets.
