@@ -61,7 +61,6 @@ struct Etat {
     int32_t repetitionsEmission = 1;
     double periodeEmissionUs = 0;
     int32_t tempo = 0;
-    kit::Minuterie minuterie;
     std::string texte; // the last text given by LireInfos
 };
 
@@ -325,7 +324,7 @@ void FermetureDLL(void) {
     Etat& e = E();
     LibererCapture();
     e.choisi = false;
-    e.minuterie.Devalider();
+    kit::MinuterieDeLaBibliotheque().Devalider();
 }
 
 int32_t SystemePresent(void) {
@@ -428,19 +427,6 @@ int32_t LireSensPort(uint8_t) {
 }
 int32_t ProgrammerSensPort(uint8_t, int32_t) {
     return 0;
-}
-
-void ProgrammerTimer(int32_t periode, int32_t) {
-    E().minuterie.Programmer(periode);
-}
-void ValiderTimer(void) {
-    E().minuterie.Valider();
-}
-void DevaliderTimer(void) {
-    E().minuterie.Devalider();
-}
-int32_t LireTimer(void) {
-    return E().minuterie.Lire();
 }
 
 void ProgrammerDeclenchement(int32_t source, double niveau, int32_t condition) {

@@ -31,4 +31,8 @@ private:
     std::chrono::steady_clock::time_point depart_{};
 };
 
+// The library's one timer. A library that calls this (its FermetureDLL stops the timer) gets
+// ProgrammerTimer, ValiderTimer, DevaliderTimer and LireTimer from the kit and writes none.
+Minuterie& MinuterieDeLaBibliotheque();
+
 } // namespace pelavorine::kit

@@ -56,7 +56,6 @@ struct Etat {
     int32_t echantillons = 1;
     double periodeUs = 0;
     PelavorineProcedurePoint rappel = nullptr;
-    kit::Minuterie minuterie;
     std::string texte; // the last text given by LireInfos
 };
 
@@ -214,7 +213,7 @@ void FermetureDLL(void) {
     Etat& e = E();
     e.appareil.Fermer();
     e.choisi = false;
-    e.minuterie.Devalider();
+    kit::MinuterieDeLaBibliotheque().Devalider();
 }
 
 int32_t SystemePresent(void) {
@@ -327,22 +326,6 @@ int32_t LireSensPort(uint8_t port) {
 
 int32_t ProgrammerSensPort(uint8_t port, int32_t sens) {
     return port >= 1 && port <= NbPorts() && sens == PELAVORINE_PORT_ENTREE ? 1 : 0;
-}
-
-void ProgrammerTimer(int32_t periode, int32_t) {
-    E().minuterie.Programmer(periode);
-}
-
-void ValiderTimer(void) {
-    E().minuterie.Valider();
-}
-
-void DevaliderTimer(void) {
-    E().minuterie.Devalider();
-}
-
-int32_t LireTimer(void) {
-    return E().minuterie.Lire();
 }
 
 void ProgrammerDeclenchement(int32_t source, double niveau, int32_t condition) {

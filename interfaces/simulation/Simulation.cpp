@@ -81,7 +81,6 @@ struct Etat {
     int32_t pointsEmission = 0;
     int32_t repetitionsEmission = 1;
     double periodeEmissionUs = 0;
-    pelavorine::kit::Minuterie minuterie;
     std::string texte; // the last text given by LireInfos
 };
 
@@ -384,7 +383,7 @@ TypeSysteme* RenvoyerSysteme(void) {
 void FermetureDLL(void) {
     Etat& e = E();
     e.tensionSA.fill(0);
-    e.minuterie.Devalider();
+    pelavorine::kit::MinuterieDeLaBibliotheque().Devalider();
 }
 
 int32_t SystemePresent(void) {
@@ -531,22 +530,6 @@ int32_t ProgrammerSensPort(uint8_t port, int32_t sens) {
                          (sens == PELAVORINE_PORT_IDENTIFICATION && port == PortIdentification);
     if (accepte) E().sensPort[port] = sens;
     return accepte ? 1 : 0;
-}
-
-void ProgrammerTimer(int32_t periode, int32_t) {
-    E().minuterie.Programmer(periode);
-}
-
-void ValiderTimer(void) {
-    E().minuterie.Valider();
-}
-
-void DevaliderTimer(void) {
-    E().minuterie.Devalider();
-}
-
-int32_t LireTimer(void) {
-    return E().minuterie.Lire();
 }
 
 void ProgrammerDeclenchement(int32_t source, double niveau, int32_t condition) {
