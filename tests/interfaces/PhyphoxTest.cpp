@@ -2,6 +2,7 @@
 // accelerometer experiment: the HTTP client and the JSON reader on their own, then the
 // library loaded by path as the program loads it.
 
+#include "BibliothequeCopiee.h"
 #include "Experience.h"
 #include "Http.h"
 #include "Json.h"
@@ -418,13 +419,9 @@ void Rappel(int32_t point) {
 class Phyphox : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int numero = 0;
-        copie_ = fs::temp_directory_path() / ("pelavorine-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(++numero) + "-PHYPHOX.so");
-        fs::copy_file(PELAVORINE_PHYPHOX_SO, copie_, fs::copy_options::overwrite_existing);
-        poignee_ = dlopen(copie_.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(poignee_, nullptr) << dlerror();
-#define RESOUDRE(nom) nom = reinterpret_cast<decltype(&::nom)>(dlsym(poignee_, #nom))
+        bib_ = std::make_unique<BibliothequeCopiee>(PELAVORINE_PHYPHOX_SO);
+        ASSERT_TRUE(bib_->Chargee()) << dlerror();
+#define RESOUDRE(nom) nom = bib_->Fonction<decltype(::nom)>(#nom)
         RESOUDRE(RenvoyerSysteme);
         RESOUDRE(SystemePresent);
         RESOUDRE(ProgrammerEtatSysteme);
@@ -446,9 +443,7 @@ protected:
         gArretApres = 0;
     }
     void TearDown() override {
-        if (poignee_) dlclose(poignee_);
-        std::error_code ignore;
-        fs::remove(copie_, ignore);
+        bib_.reset();
     }
 
     void Anneau(const std::vector<int>& cases) {
@@ -482,8 +477,7 @@ protected:
     }
 
     DossierReglages reglages_;
-    fs::path copie_;
-    void* poignee_ = nullptr;
+    std::unique_ptr<BibliothequeCopiee> bib_;
     TypeSysteme* systeme_ = nullptr;
     int slots_ = 0;
     decltype(&::RenvoyerSysteme) RenvoyerSysteme = nullptr;

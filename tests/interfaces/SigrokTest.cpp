@@ -2,6 +2,8 @@
 // loads it. The demo's analog channels repeat fixed shapes sample by sample, whatever the
 // rate: EA0 a ±10 V square of 10 samples (5 low, then 5 high), EA1 a 10 V sine of 20.
 
+#include "BibliothequeCopiee.h"
+
 #include <pelavorine/interface.h>
 
 #include <gtest/gtest.h>
@@ -28,32 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Horloge = std::chrono::steady_clock;
 
-// A copy of the built library under a name of its own: each test starts from a fresh load.
-class Bibliotheque {
-public:
-    explicit Bibliotheque(const std::string& chemin) {
-        static int numero = 0;
-        copie_ = fs::temp_directory_path() / ("pelavorine-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(++numero) + "-SIGROK.so");
-        fs::copy_file(chemin, copie_, fs::copy_options::overwrite_existing);
-        poignee_ = dlopen(copie_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    ~Bibliotheque() {
-        if (poignee_) dlclose(poignee_);
-        std::error_code ignore;
-        fs::remove(copie_, ignore);
-    }
-    Bibliotheque(const Bibliotheque&) = delete;
-    Bibliotheque& operator=(const Bibliotheque&) = delete;
-    bool Chargee() const { return poignee_ != nullptr; }
-    template <typename F> F* Fonction(const char* nom) const {
-        return reinterpret_cast<F*>(poignee_ ? dlsym(poignee_, nom) : nullptr);
-    }
-
-private:
-    fs::path copie_;
-    void* poignee_ = nullptr;
-};
+using Bibliotheque = BibliothequeCopiee;
 
 TypeSysteme* gSysteme = nullptr;
 int gArretApres = 0;

@@ -2,6 +2,8 @@
 // points are looked up by name. Each test loads its own copy, so that every test starts from
 // a freshly loaded library.
 
+#include "BibliothequeCopiee.h"
+
 #include <pelavorine/interface.h>
 
 #include <gtest/gtest.h>
@@ -96,35 +98,7 @@ double Attendu(int entree, double t) {
 // Half a step of the ±10 V converter.
 constexpr double kDemiPas10V = 10.0 / 32768.0 / 2.0 + 1e-9;
 
-// A copy of a built library, loaded under a name of its own.
-class Bibliotheque {
-public:
-    explicit Bibliotheque(const std::string& chemin) {
-        static int numero = 0;
-        copie_ = fs::temp_directory_path() /
-                 ("pelavorine-" + std::to_string(::getpid()) + "-" + std::to_string(++numero) +
-                  "-" + fs::path(chemin).filename().string());
-        fs::copy_file(chemin, copie_, fs::copy_options::overwrite_existing);
-        poignee_ = dlopen(copie_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    ~Bibliotheque() {
-        if (poignee_) dlclose(poignee_);
-        std::error_code ignore;
-        fs::remove(copie_, ignore);
-    }
-    Bibliotheque(const Bibliotheque&) = delete;
-    Bibliotheque& operator=(const Bibliotheque&) = delete;
-
-    bool Chargee() const { return poignee_ != nullptr; }
-    void* Symbole(const char* nom) const { return poignee_ ? dlsym(poignee_, nom) : nullptr; }
-    template <typename F> F* Fonction(const char* nom) const {
-        return reinterpret_cast<F*>(Symbole(nom));
-    }
-
-private:
-    fs::path copie_;
-    void* poignee_ = nullptr;
-};
+using Bibliotheque = BibliothequeCopiee;
 
 // The default signals must not depend on the settings of whoever runs the tests: the library
 // looks for its settings in a folder that does not exist, unless a test says otherwise.
