@@ -68,8 +68,11 @@ void PointeurTest::theDialogValidatesAndStartsTheCapture() {
     QVERIFY(b.Outil());
     QString legende, abscisseProposee;
     bool trierActif = true;
+    bool boutonEnfonce = false;
+    QVERIFY(b.fenetre->Icone(C::Pointeur));
     DialoguePointeur::FixerInterception([&](DialoguePointeur& d) {
         legende = d.windowTitle();
+        boutonEnfonce = b.fenetre->Icone(C::Pointeur)->isChecked();
         QCOMPARE(d.Ordonnee()->currentText(), QStringLiteral("Y"));
         QCOMPARE(d.Abscisse()->text(), QStringLiteral("X"));
         QCOMPARE(d.Fenetres()->count(), 1);
@@ -87,6 +90,7 @@ void PointeurTest::theDialogValidatesAndStartsTheCapture() {
     });
     b.fenetre->Executer(C::Pointeur);
     QCOMPARE(legende, QStringLiteral(" Pointeur"));
+    QVERIFY(boutonEnfonce);
     QVERIFY(!trierActif);
     QCOMPARE(boites.textes, QStringList{QStringLiteral("Variable en ordonnée non définie.")});
     QCOMPARE(abscisseProposee, QStringLiteral("Hauteur_X"));
@@ -106,6 +110,7 @@ void PointeurTest::theDialogValidatesAndStartsTheCapture() {
     QVERIFY(!b.travail.pointeur.actif);
     QVERIFY(!b.Courbe()->testAttribute(Qt::WA_SetCursor));
     QVERIFY(!b.Courbe()->BarreOutils() || !b.Courbe()->BarreOutils()->isVisible());
+    QVERIFY(!b.fenetre->Icone(C::Pointeur)->isChecked());
 }
 
 // While the pointer captures, another window brought to the front gives way to the pointer's.

@@ -2,12 +2,14 @@
 
 #include "core/bureau/CommandesBureau.h"
 #include "core/travail/Travail.h"
+#include "gui/app/BarreDesIcones.h"
 #include "gui/app/FenetrePrincipale.h"
 #include "gui/app/TableCommandes.h"
 #include "gui/app/ZoneFenetres.h"
 #include "gui/windows/DialoguePointeur.h"
 #include "gui/windows/OutilPointeur.h"
 
+#include <QAction>
 #include <QMdiSubWindow>
 
 namespace pelavorine {
@@ -46,7 +48,15 @@ void GestionnairesPointeur::Ouvrir() {
     DialoguePointeur dialogue(travail, outil_->Saisie(),
                               travail.TableDesFenetres().FenetreCourante(), &contexte_.bureau);
     const bool avant = travail.pointeur.actif && zone.Outils().Actif(outil::Pointeur);
-    switch (dialogue.Executer()) {
+    // `BoutonPointeur` is pressed while the dialog is open; afterwards it shows the tool set.
+    QAction* bouton = contexte_.icones.Icone(Commande::Pointeur);
+    if (bouton) {
+        bouton->setCheckable(true);
+        bouton->setChecked(true);
+    }
+    const auto issue = dialogue.Executer();
+    if (bouton) bouton->setChecked(zone.Outils().Actif(outil::Pointeur));
+    switch (issue) {
     case DialoguePointeur::IssueSaisie:
         // The other tools end; a capture already running goes on with the new settings.
         if (!zone.Outils().Actif(outil::Pointeur)) zone.TerminerOutils();
