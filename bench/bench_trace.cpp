@@ -9,7 +9,7 @@
 #include "core/windows/Projection.h"
 #include "core/windows/TableFenetres.h"
 #include "core/windows/TraceCourbe.h"
-#include "gui/windows/PeintreCourbes.h"
+#include "dessin/PeintreCourbes.h"
 
 #include <benchmark/benchmark.h>
 

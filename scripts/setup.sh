@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n
   libsigrok-dev libglib2.0-dev libasound2-dev
+  poppler-utils
 )
 
 missing=()

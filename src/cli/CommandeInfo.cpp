@@ -4,6 +4,7 @@
 #include "cli/SortieRun.h"
 #include "core/files/FichierTravail.h"
 #include "core/files/InventaireFichier.h"
+#include "core/texte/LectureRtf.h"
 #include "core/travail/Travail.h"
 
 #include <QFile>
@@ -36,6 +37,11 @@ QString Tag(const EnteteEnregistrement& e) {
     return QString::fromLatin1(e.tag);
 }
 
+// The notes as plain text, lines ended by "\n" (empty without notes).
+QString Notes(const Travail& travail) {
+    return rtf::EnTexte(travail.notes.rtf).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
 QString DocumentJson(const Travail& travail, const Lecture& l) {
     const InventaireFichier& i = l.inventaire;
     QStringList enregistrements;
@@ -51,6 +57,7 @@ QString DocumentJson(const Travail& travail, const Lecture& l) {
            QStringLiteral(",\"description\":") + ChaineJson(i.description) +
            QStringLiteral(",\"records\":[") + enregistrements.join(QLatin1Char(',')) +
            QStringLiteral("],\"variables\":") + VariablesJson(travail, noms) +
+           QStringLiteral(",\"notes\":") + ChaineJson(Notes(travail)) +
            QStringLiteral(",\"error\":") + ErreurJson(l.erreur) + QStringLiteral("}\n");
 }
 
@@ -96,6 +103,11 @@ QString TexteLisible(const Travail& travail, const QString& nom, const Lecture& 
     if (l.variablesLues) {
         t += QStringLiteral("Variables :\n");
         t += VariablesLisibles(travail, NomsDepuisTemps(travail));
+        if (const QString notes = Notes(travail); !notes.isEmpty()) {
+            t += QStringLiteral("Notes :\n");
+            for (const QString& ligne : notes.split(u'\n'))
+                t += "  " + ligne + '\n';
+        }
     }
     return t;
 }

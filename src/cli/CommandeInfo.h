@@ -5,7 +5,8 @@
 namespace pelavorine::cli {
 
 // "pelavorine-cli info": lists what a work file holds (header, description, records in file
-// order) and the variables it gives when read, for a person or as one JSON document. A
+// order), the variables it gives when read and its notes as plain text (JSON key "notes"),
+// for a person or as one JSON document. A
 // damaged file is listed up to the damage and reported as an error.
 class CommandeInfo : public SousCommande {
 public:

@@ -7,6 +7,7 @@
 #include "cli/CommandeInfo.h"
 #include "cli/CommandeMesure.h"
 #include "cli/CommandeModele.h"
+#include "cli/CommandePlot.h"
 #include "cli/CommandeRun.h"
 #include "cli/CommandeTableur.h"
 #include "cli/CommandeTraitement.h"
@@ -38,6 +39,7 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeTraitement>());
     Ajouter(std::make_unique<CommandeEquation>());
     Ajouter(std::make_unique<CommandeFourier>());
+    Ajouter(std::make_unique<CommandePlot>());
     Ajouter(std::make_unique<CommandeVariables>());
     Ajouter(std::make_unique<CommandeTableur>());
     Ajouter(std::make_unique<CommandeCapteurs>());

@@ -1,3 +1,4 @@
+#include "cli/CommandePlot.h"
 #include "cli/Outil.h"
 
 #include <QCoreApplication>
@@ -5,7 +6,8 @@
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    // plot draws, and needs a QGuiApplication.
+    const auto application = pelavorine::cli::CommandePlot::Application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pelavorine 2003"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quandrel"));
     QStringList arguments = QCoreApplication::arguments();

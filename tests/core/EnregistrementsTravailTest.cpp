@@ -211,13 +211,15 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     // Records whose owners keep them as read, one of each type.
     travail.conserves = {
         Bloc("IMA", 15, 2, 5, QByteArray(356, '\x15')),
-        Bloc("NOT", 17, 8, 0, "{\\rtf1 notes}", QByteArray(39, '\x11')),
         Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
         Bloc("DLB", 23, 2, 1, "bloc"),
         Bloc("VCT", 25, 4, 0, QByteArray(10042, '\x19')),
         Bloc("ACT", 26, 2, 0, QByteArray(547, '\x1a')),
     };
 
+    // The notes and their font, which the work keeps.
+    travail.notes.rtf = "{\\rtf1 notes\\par}";
+    travail.notes.police = {"Courier New", 0x00112233, 13, PoliceNotes::Italique};
     // The calculation window's record and the measurements' settings, which the work keeps.
     travail.fenetreFeuille = EtatFenetreFeuille{12, 34, 560, 230, EtatBureau::Normal, true, true};
     travail.Feuille().etat.nbChiffres = 6;
@@ -254,6 +256,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
          {"EAN", "SAN", "POI", "ACQ", "CAL", "MOD", "ANA", "SYN", "EQU", "MNL", "VCT", "ACT"})
         EXPECT_TRUE(tags.contains(t)) << t;
     EXPECT_EQ(tags.indexOf("EAN") - tags.indexOf("VAR"), 1); // a channel's settings follow it
+    EXPECT_EQ(tags.indexOf("LOG") - tags.indexOf("NOT"), 1); // the notes' step comes first
     EXPECT_EQ(tags.indexOf("FCA") - tags.indexOf("LOG"), 1);
     EXPECT_EQ(tags.indexOf("TAB") - tags.indexOf("FCA"), 1);
     EXPECT_EQ(tags.indexOf("MES") - tags.indexOf("TAB"), 1);
@@ -295,6 +298,8 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.Parametres().modeAffichage, 2);
     EXPECT_EQ(lu.Feuille().Lignes(), travail.Feuille().Lignes());
     EXPECT_EQ(lu.conserves, travail.conserves);
+    EXPECT_EQ(lu.notes.rtf, travail.notes.rtf);
+    EXPECT_EQ(lu.notes.police, travail.notes.police);
     EXPECT_EQ(lu.fenetreFeuille, travail.fenetreFeuille);
     EXPECT_EQ(lu.Feuille().etat.nbChiffres, 6);
     EXPECT_EQ(lu.mesures, travail.mesures);
@@ -649,23 +654,19 @@ TEST_F(EnregistrementsTravailTest, KeptRecordsOfOlderFilesTakeTheCurrentLayout) 
     travail.TableDesFenetres().Creer(2)->type = 1;
     QByteArray image(161, '\x01');
     travail.conserves = {
-        Bloc("IMA", 15, 2, 2, image), Bloc("MOD", 13, 4, 0, QByteArray(150, '\x0d')),
-        Bloc("NOT", 17, 8, 0, "Mesures du 3 mai"), // no font after it before 1.03
+        Bloc("IMA", 15, 2, 2, image),
+        Bloc("MOD", 13, 4, 0, QByteArray(150, '\x0d')),
     };
     QByteArray f = Ecrit(travail);
     f.replace(15, 4, "1.02");
     RelireOctets(f);
 
-    ASSERT_EQ(lu.conserves.size(), 2u); // the older model record is not kept
+    ASSERT_EQ(lu.conserves.size(), 1u); // the older model record is not kept
     const BlocEnregistrement& ima = lu.conserves[0];
     EXPECT_EQ(ima.donnees.size(), 356);
     EXPECT_EQ(ima.donnees.left(62), image.left(62));
     EXPECT_EQ(ima.donnees.mid(62, 195), QByteArray(195, '\0'));
     EXPECT_EQ(ima.donnees.mid(257), image.mid(62));
-    const BlocEnregistrement& notes = lu.conserves[1];
-    EXPECT_EQ(notes.donnees, "Mesures du 3 mai");
-    EXPECT_EQ(notes.suite.size(), 39);
-    EXPECT_EQ(notes.suite.mid(1, 7), "Default");
 
     // Written again, the file reads back the same under the current version.
     const QByteArray courant = Ecrit(lu);
@@ -673,7 +674,6 @@ TEST_F(EnregistrementsTravailTest, KeptRecordsOfOlderFilesTakeTheCurrentLayout) 
     lu.conserves.clear();
     Relire();
     EXPECT_EQ(lu.conserves[0].donnees.size(), 356);
-    EXPECT_EQ(lu.conserves[1].suite.size(), 39);
 }
 
 TEST_F(EnregistrementsTravailTest, ModelRecordsHoldTheirBytesAndRefuseDamage) {

@@ -161,7 +161,6 @@ TEST_F(FichierTravailTest, OtherRecordsAreKeptByteForByte) {
     };
     // In the order of the writing steps, as a read gives them back.
     conserves = {
-        bloc("NOT", 17, 8, 0, 0, "notes", QByteArray(39, '\x22')),
         bloc("DLL", 22, 2, 1, 0, QByteArray(356, '\x16')),
         bloc("DLB", 23, 2, 1, 0, "bloc persistant"),
         bloc("DLL", 22, 2, 2, 0, QByteArray(356, '\x17')),

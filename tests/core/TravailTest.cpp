@@ -37,7 +37,7 @@ TEST_F(TravailTest, ChangeRequestsAccumulateUntilTakenAndTellTheHost) {
 
 TEST_F(TravailTest, ResetDiscardsTheWorkAndRebuildsItWithTheGivenPointCount) {
     Table("Y", {1, 2, 3});
-    travail.notes = "notes";
+    travail.notes.rtf = "notes";
     travail.fichierCourant = "/tmp/a.PL2";
     travail.TableDesFenetres().Creer(4);
     travail.Parametres().periode = 1000;
@@ -48,12 +48,12 @@ TEST_F(TravailTest, ResetDiscardsTheWorkAndRebuildsItWithTheGivenPointCount) {
     EXPECT_EQ(table.Variable(table.CaseTemps())->Capacite(), 50);
     EXPECT_DOUBLE_EQ(table.TBase(), 200e-6); // parameters back to their defaults
     EXPECT_TRUE(travail.fichierCourant.isEmpty());
-    EXPECT_EQ(travail.notes, "notes");
+    EXPECT_EQ(travail.notes.rtf, "notes");
     EXPECT_TRUE(travail.Fenetres().Existe(1));
     EXPECT_FALSE(travail.Fenetres().Existe(4));
     EXPECT_EQ(travail.Demandes() & 0x02F1, 0x02F1);
 
     travail.ReinitialiserTravail(0, Travail::ToutReconstruire | Travail::EffacerNotes);
     EXPECT_EQ(table.NbPoint(), 200);
-    EXPECT_TRUE(travail.notes.isEmpty());
+    EXPECT_TRUE(travail.notes.rtf.isEmpty());
 }

@@ -154,7 +154,7 @@ private slots:
             {C::Quitter, "&Quitter", "Ctrl+Q", true},
             {C::Annuler, "&Annuler", "Ctrl+Z", false},
             {C::ModeTableur, "&Mode Tableur", "F11", true},
-            {C::FeuilleNotes, "Feuille de &notes", "Ctrl+N", false},
+            {C::FeuilleNotes, "Feuille de &notes", "Ctrl+N", true},
             {C::LireImage, "&Lire image ou séquence vidéo", "", false},
             {C::TesterSysteme, "Tester système", "", false},
             {C::AcquerirSignaux, "&Acquérir signaux", "F10", true},
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(b.fenetre->Icone(C::AnnulerCalibrage)->toolTip(),
                  QStringLiteral("Annuler calibrage "));
         QVERIFY(b.fenetre->Icone(C::NotationIngenieur)->isChecked());
-        QVERIFY(!b.fenetre->Icone(C::CopieGraphique)->isEnabled());
+        QVERIFY(!b.fenetre->Icone(C::Vecteurs)->isEnabled());
 
         // Without file dialogs the file commands cannot run.
         Bureau sans(false);
@@ -442,24 +442,26 @@ private slots:
         int executions = 0;
         bool permise = true;
         Bureau b;
-        QAction* copie = b.fenetre->Action(C::CopieGraphique);
+        QAction* copie = b.fenetre->Action(C::Vecteurs);
+        // A hidden icon is never enabled: this one is shown for the test.
+        b.fenetre->Icone(C::Vecteurs)->setVisible(true);
         QVERIFY(!copie->isEnabled());
-        b.fenetre->Executer(C::CopieGraphique);
-        b.fenetre->Commandes().Enregistrer(C::CopieGraphique, {.executer = [&] { ++executions; },
-                                                               .permise = [&] { return permise; }});
+        b.fenetre->Executer(C::Vecteurs);
+        b.fenetre->Commandes().Enregistrer(
+            C::Vecteurs, {.executer = [&] { ++executions; }, .permise = [&] { return permise; }});
         QCOMPARE(executions, 0);
         b.fenetre->ActualiserMenus();
         QVERIFY(copie->isEnabled());
-        QVERIFY(b.fenetre->Icone(C::CopieGraphique)->isEnabled());
+        QVERIFY(b.fenetre->Icone(C::Vecteurs)->isEnabled());
         copie->trigger();
-        b.fenetre->Icone(C::CopieGraphique)->trigger();
+        b.fenetre->Icone(C::Vecteurs)->trigger();
         QCOMPARE(executions, 2);
 
         permise = false;
         b.fenetre->ActualiserMenus();
         QVERIFY(!copie->isEnabled());
-        QVERIFY(!b.fenetre->Icone(C::CopieGraphique)->isEnabled());
-        b.fenetre->Executer(C::CopieGraphique);
+        QVERIFY(!b.fenetre->Icone(C::Vecteurs)->isEnabled());
+        b.fenetre->Executer(C::Vecteurs);
         QCOMPARE(executions, 2);
         // With the calculation window active, its menu disables it whatever its rule says.
         permise = true;

@@ -34,6 +34,7 @@ QList<ElementMenu> Construire() {
       << Item(C::MenuFichier, C::EnregistrerSous, T("En&registrer sous..."))
       << Item(C::MenuFichier, C::Imprimer, T("&Imprimer"), "Ctrl+P")
       << Item(C::MenuFichier, C::ConfigurerImprimante, T("&Configurer Imprimante"))
+      << Item(C::MenuFichier, C::ExporterFigure, T("Exporter la &figure..."))
       << Item(C::MenuFichier, C::Quitter, T("&Quitter"), "Ctrl+Q");
 
     m << Menu(C::MenuEdition, T("&Edition"))

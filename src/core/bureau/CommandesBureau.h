@@ -27,6 +27,7 @@ enum class Commande : int {
     EnregistrerSous,
     Imprimer,
     ConfigurerImprimante,
+    ExporterFigure,
     Quitter,
     // "&Edition"
     Annuler,

@@ -10,6 +10,7 @@
 #include "core/files/EnregistrementFeuille.h"
 #include "core/files/EnregistrementLogique.h"
 #include "core/files/EnregistrementMesures.h"
+#include "core/files/EnregistrementNotes.h"
 #include "core/files/EnregistrementPointeur.h"
 #include "core/files/EnregistrementSynthese.h"
 #include "core/files/EnregistrementTableur.h"
@@ -343,6 +344,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Log:
             EnregistrementLogique::Lire(travail, b.donnees);
             break;
+        case enregistrement::Not:
+            EnregistrementNotes::Lire(travail, b);
+            break;
         default:
             gardes.push_back(std::move(b));
         }
@@ -506,6 +510,12 @@ QByteArray FichierTravail::Composer(const Travail& travail,
     if (BlocEnregistrement feuille; EnregistrementFeuille::Ecrire(travail, compatible, feuille))
         EcrireBloc(s, feuille);
     for (const auto& [premier, dernier] : kEtapesConservees) {
+        // The notes are the work's alone: none written when it has none.
+        if (premier == enregistrement::Not) {
+            if (BlocEnregistrement notes; EnregistrementNotes::Ecrire(travail, compatible, notes))
+                EcrireBloc(s, notes);
+            continue;
+        }
         // The records the work owns replace any record of their type kept as read.
         if (BlocEnregistrement propre; Propre(travail, premier, propre))
             EcrireBloc(s, propre);
@@ -523,6 +533,11 @@ int FichierTravail::EcrireTravail(Travail& travail, const QString& nom,
                                   const QString& description, bool compatible) {
     // A work without any curve window is not written.
     if (travail.TableDesFenetres().NbOuvertes() == 0) return 0;
+    // Notes the record cannot hold are not cut: the file is not written at all.
+    if (EnregistrementNotes::TropGrandes(travail, compatible)) {
+        travail.hote().Erreur(MessageErreur(ErreurNotesTropGrandes));
+        return ErreurNotesTropGrandes;
+    }
     const QByteArray octets = Composer(travail, conserves, description, compatible);
     // The previous file is replaced only by a complete new one.
     QSaveFile fichier(nom);
@@ -562,6 +577,9 @@ int FichierTravail::LireOctets(Travail& travail, const QByteArray& octets, int p
     }
     Appliquer(travail, parties, lu, conserves);
     if (description) *description = lu.description;
+    if (parties & FeuilleNotes) travail.notes.Annoncer(NotesTravail::Changement::Lues);
+    if ((parties & Toutes) == Toutes && (travail.options & option::NotesApresLecture))
+        travail.notes.Annoncer(NotesTravail::Changement::AAfficher);
     return 0;
 }
 
@@ -580,6 +598,10 @@ bool FichierTravail::LireEnTete(const QString& nom, QString& description) {
 QString FichierTravail::MessageErreur(int code) {
     if (code == 0) return {};
     const char* contexte = "FichierTravail";
+    if (code == ErreurNotesTropGrandes)
+        return QCoreApplication::translate(
+            contexte, "Feuille de notes trop longue (plus de 65535 octets) : travail non "
+                      "enregistré. Raccourcissez ou exportez les notes.");
     if (code == ErreurFormat || code == -ErreurFormat)
         return QCoreApplication::translate(
             contexte, "Format de fichier non reconnu par cette version de Pelavorine");

@@ -35,6 +35,8 @@ public:
     static constexpr int ErreurEcriture = -1;
     static constexpr int ErreurCreation = -2;
     static constexpr int ErreurDisquePlein = -10;
+    // The notes exceed what their record holds: nothing is written.
+    static constexpr int ErreurNotesTropGrandes = -20;
 
     // Writes the work to nom, replacing the file only once the new one is complete; 0 on
     // success, else the error code (already shown through the host). compatible: the older

@@ -40,7 +40,11 @@ void Travail::NbPointsChange(bool tablesAjustees) {
 }
 
 void Travail::ReinitialiserTravail(int nbpoints, int parties) {
-    if (parties & EffacerNotes) notes.clear();
+    if (parties & EffacerNotes) {
+        notes.rtf.clear();
+        notes.police = PoliceNotes{};
+        notes.Annoncer(NotesTravail::Changement::Effacees);
+    }
     if (parties & ToutReconstruire) {
         variables_.SupprimerPlage(1, TableVariables::NbCases);
         variables_.FixerNbPoint(nbpoints > 0 ? nbpoints : 200);

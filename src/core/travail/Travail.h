@@ -15,6 +15,7 @@
 #include "core/store/Genres.h"
 #include "core/store/ReglagesNombres.h"
 #include "core/store/TableVariables.h"
+#include "core/travail/NotesTravail.h"
 #include "core/travail/ReglagesCapteurs.h"
 #include "core/travail/ReglagesEmission.h"
 #include "core/travail/ReglagesExportTexte.h"
@@ -83,7 +84,8 @@ public:
     QString fichierCourant;
     bool modifie = false;
     bool demarrage = false; // start-up in progress
-    QString notes;
+    // The notes (RTF and font), cleared with the work (EffacerNotes).
+    NotesTravail notes;
     EtatBureau bureau;
     // The calculation-sheet window, once it exists (the work file keeps it then).
     std::optional<EtatFenetreFeuille> fenetreFeuille;

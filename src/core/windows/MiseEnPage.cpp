@@ -18,6 +18,20 @@ int Arrondi(double x) {
 
 } // namespace
 
+TexteMarque TexteMarque::Lire(const QString& texte) {
+    TexteMarque t;
+    t.texte = texte.left(LongueurMax);
+    if (t.texte.startsWith(QLatin1Char('@'))) {
+        t.gras = true;
+        t.texte.remove(0, 1);
+    }
+    if (t.texte.startsWith(QLatin1Char('_'))) {
+        t.souligne = true;
+        t.texte.remove(0, 1);
+    }
+    return t;
+}
+
 MiseEnPage::MiseEnPage(int largeur, int hauteur, double dpiX, double dpiY)
     : largeur_(largeur), hauteur_(hauteur), dpiX_(dpiX), dpiY_(dpiY) {
     Preparer(0);
@@ -77,6 +91,31 @@ bool MiseEnPage::Deborde(int hauteurLigne) const {
 void MiseEnPage::ALaLigne(int hauteurLigne, int n) {
     x = x0_;
     y += n * hauteurLigne;
+}
+
+void MiseEnPage::Ecrire(SurfaceTexte& surface, const QString& texte, bool finLigne, double xMm) {
+    const TexteMarque t = TexteMarque::Lire(texte);
+    const int hauteur = surface.HauteurLigne();
+    if (Deborde(hauteur)) surface.NouvellePage();
+    if (xMm > 0) x = MmX(xMm);
+    surface.Dessiner(x, y, t);
+    if (finLigne)
+        ALaLigne(hauteur);
+    else
+        x += surface.Largeur(t);
+}
+
+void MiseEnPage::NouvelleLigne(SurfaceTexte& surface, int n) {
+    const int hauteur = surface.HauteurLigne();
+    ALaLigne(hauteur, n);
+    if (Deborde(hauteur)) surface.NouvellePage();
+}
+
+void MiseEnPage::Tabulation(double pasMm) {
+    const int pas = MmX(pasMm);
+    if (pas <= 0) return;
+    const int ecart = std::max(x - x0_, 0);
+    x = x0_ + (ecart / pas + 1) * pas;
 }
 
 QString MiseEnPage::TexteNumero() const {

@@ -6,6 +6,28 @@
 
 namespace pelavorine {
 
+// A text line of a print-out with its markers read: a leading "@" writes it in bold, then a
+// leading "_" underlines it; the markers are not printed. At most 80 characters are kept.
+struct TexteMarque {
+    static constexpr int LongueurMax = 80;
+    QString texte;
+    bool gras = false;
+    bool souligne = false;
+    static TexteMarque Lire(const QString& texte);
+};
+
+// What the text writer needs from the surface it writes on: the height of a line (the height
+// of "X" in the current font), the width of a text, the drawing itself (skipped on pages that
+// are not shown) and a new page (the page set up again, its frame drawn).
+class SurfaceTexte {
+public:
+    virtual ~SurfaceTexte() = default;
+    virtual int HauteurLigne() const = 0;
+    virtual int Largeur(const TexteMarque& texte) const = 0;
+    virtual void Dessiner(int x, int y, const TexteMarque& texte) = 0;
+    virtual void NouvellePage() = 0;
+};
+
 // The page of every print-out, without drawing: millimetres in printer dots, the frame inset
 // from the page's edges, the band of the general title, the margins and the usable area, the
 // text cursor and its page breaks, the page number. Sizes are in device dots of the printable
@@ -55,6 +77,16 @@ public:
     bool Deborde(int hauteurLigne) const;
     // The next line: x back to the margin, y down by n lines of that height.
     void ALaLigne(int hauteurLigne, int n = 1);
+
+    // The text writer. Writes the text (markers read) at x millimetres from the page's left
+    // edge, or at the cursor when x is 0; a line that would pass the bottom of the usable area
+    // goes to a new page first. With finLigne the cursor goes to the start of the next line,
+    // otherwise just after the text.
+    void Ecrire(SurfaceTexte& surface, const QString& texte, bool finLigne, double xMm = 0);
+    // Down n lines, to a new page when the next line would no longer fit.
+    void NouvelleLigne(SurfaceTexte& surface, int n = 1);
+    // x to the next multiple of `pasMm` millimetres from the margin.
+    void Tabulation(double pasMm);
 
     // Page numbers: the number alone, or "n/total" once the total is known (above 0).
     int numero = 1;

@@ -1,6 +1,7 @@
 #include "gui/app/BarreDesIcones.h"
 
 #include "core/bureau/ActivationMenus.h"
+#include "core/configuration/StockageConfiguration.h"
 #include "gui/app/MenuBureau.h"
 
 #include <QAction>
@@ -15,12 +16,22 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QVariant>
 
 namespace pelavorine {
 
 namespace {
 
 using C = Commande;
+
+constexpr int kPetits = 24;
+constexpr int kGrands = 36;
+// The desk's bar knows its icon bar through this property.
+constexpr const char* kPropriete = "barreDesIcones";
+// An icon whose caption stands for its picture shows it in every look.
+constexpr const char* kLegendeFixe = "legendeFixe";
+// An icon with a negative tag is never shown.
+constexpr const char* kTag = "tag";
 
 // The picture of an icon: its drawing in the icons folder; the initials of its hint when the
 // drawing is missing (a program folder without its pictures still has a usable bar).
@@ -50,23 +61,21 @@ BarreDesIcones::BarreDesIcones(QMainWindow& bureau, const MenuBureau& menus, boo
     barre_ = bureau_.addToolBar(tr("Barre des icônes"));
     barre_->setObjectName(QStringLiteral("BarreIcones"));
     barre_->setMovable(false);
-    barre_->setIconSize(QSize(24, 24));
+    barre_->setIconSize(QSize(kPetits, kPetits));
+    barre_->setProperty(kPropriete, QVariant::fromValue<QObject*>(this));
+    FixerLargeurEcran(1024);
     for (const IconeBureau& i : IconesDuBureau()) {
         const QString bulle = QCoreApplication::translate("MenusBureau", i.bulle);
         QAction* a = barre_->addAction(Image(dossierIcones, i, bulle), bulle);
         a->setObjectName(QString::fromLatin1(i.nom));
         a->setToolTip(bulle);
         a->setVisible(i.visibleParDefaut);
-        if (QWidget* w = barre_->widgetForAction(a)) {
-            w->setObjectName(QString::fromLatin1(i.nom));
-            // An icon with a caption shows it under its picture.
-            if (auto* bouton = qobject_cast<QToolButton*>(w); bouton && i.legende) {
-                a->setIconText(QString::fromUtf8(i.legende));
-                bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            }
-            w->setAccessibleName(bulle);
-            w->installEventFilter(this); // its hint is placed here
+        // An icon with a caption shows it under its picture.
+        if (i.legende) {
+            a->setIconText(QString::fromUtf8(i.legende));
+            a->setProperty(kLegendeFixe, true);
         }
+        PreparerBouton(a);
         icones_.insert(i.commande, a);
         if (i.commande == C::ChoisirMosaique || i.commande == C::ChoisirCalibrage) {
             const int tag = i.commande == C::ChoisirMosaique ? 200 : 100;
@@ -80,6 +89,86 @@ BarreDesIcones::BarreDesIcones(QMainWindow& bureau, const MenuBureau& menus, boo
                     [this, c = i.commande] { emit commandeChoisie(c); });
         }
     }
+}
+
+void BarreDesIcones::PreparerBouton(QAction* a) {
+    QWidget* w = barre_->widgetForAction(a);
+    if (!w) return;
+    w->setObjectName(a->objectName());
+    w->setAccessibleName(a->toolTip());
+    w->removeEventFilter(this);
+    w->installEventFilter(this); // its hint is placed here
+    if (auto* bouton = qobject_cast<QToolButton*>(w)) {
+        bouton->setAutoRaise(!(etat_ & ConfigurationIcones::Bordures));
+        if (a->property(kLegendeFixe).toBool())
+            bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+}
+
+BarreDesIcones* BarreDesIcones::De(const QToolBar* barre) {
+    return barre ? qobject_cast<BarreDesIcones*>(barre->property(kPropriete).value<QObject*>())
+                 : nullptr;
+}
+
+void BarreDesIcones::FixerLargeurEcran(int largeur) {
+    QFont police = barre_->font();
+    police.setPointSize(largeur < 1000 ? 6 : 7);
+    barre_->setFont(police);
+}
+
+ConfigurationIcones BarreDesIcones::ConfigurationActuelle() const {
+    ConfigurationIcones c;
+    c.etat = etat_;
+    for (QAction* a : barre_->actions())
+        c.icones.append(
+            {a->objectName(), a->property(kTag).toInt(), a->isSeparator(), a->isVisible()});
+    return c;
+}
+
+void BarreDesIcones::Appliquer(const ConfigurationIcones& configuration) {
+    // The order: the icons named, then the others as they were.
+    QList<QAction*> avant = barre_->actions();
+    QList<QAction*> ordre;
+    for (const IconeConfiguree& i : configuration.icones)
+        for (QAction* a : avant)
+            if (a->objectName() == i.nom && !ordre.contains(a)) {
+                ordre << a;
+                a->setVisible(i.visible && a->property(kTag).toInt() >= 0);
+                break;
+            }
+    for (QAction* a : avant)
+        if (!ordre.contains(a)) ordre << a;
+    if (ordre != avant) {
+        // The bar makes a new button for an action put back: each is prepared again.
+        // The old buttons go later: they lose their names now, so that the new ones are
+        // the ones found by name.
+        for (QAction* a : avant) {
+            if (QWidget* w = barre_->widgetForAction(a)) {
+                w->setObjectName(QString());
+                w->removeEventFilter(this);
+            }
+            barre_->removeAction(a);
+        }
+        barre_->addActions(ordre);
+    }
+    etat_ = configuration.etat;
+    const int taille = (etat_ & ConfigurationIcones::Grands) ? kGrands : kPetits;
+    barre_->setIconSize(QSize(taille, taille));
+    barre_->setToolButtonStyle((etat_ & ConfigurationIcones::Legendes) ? Qt::ToolButtonTextUnderIcon
+                                                                       : Qt::ToolButtonIconOnly);
+    for (QAction* a : ordre)
+        PreparerBouton(a);
+}
+
+bool BarreDesIcones::LireConfigurationIcones(const StockageConfiguration& stockage) {
+    ConfigurationIcones c = ConfigurationActuelle();
+    if (!c.Lire(stockage)) return false;
+    Appliquer(c);
+    return true;
+}
+
+void BarreDesIcones::EcrireConfigurationIcones(StockageConfiguration& stockage) const {
+    ConfigurationActuelle().Ecrire(stockage);
 }
 
 BarreDesIcones::~BarreDesIcones() {

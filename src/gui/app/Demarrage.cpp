@@ -1,13 +1,16 @@
 #include "gui/app/Demarrage.h"
 
 #include "core/calc/FeuilleCalcul.h"
+#include "core/configuration/ChoixOptions.h"
 #include "core/configuration/LectureConfiguration.h"
 #include "core/configuration/LigneDeCommande.h"
 #include "core/store/Demandes.h"
 #include "gui/app/Aide.h"
+#include "gui/app/BarreDesIcones.h"
 #include "gui/app/BoiteAPropos.h"
 #include "gui/app/DialoguesBureau.h"
 #include "gui/app/FenetrePrincipale.h"
+#include "gui/app/GestionnairesOptions.h"
 #include "gui/app/Rideau.h"
 #include "gui/materiel/TFicheMenuMateriel.h"
 #include "gui/ui/CouleursWindows.h"
@@ -50,6 +53,12 @@ Demarrage::Demarrage(const QStringList& arguments)
     configuration_.systeme = travail_.Interface().SoucheConfiguree();
     configuration_.modulesExternes.Lire(configuration_.dossierProgramme, stockage_);
     lecture.LireHistorique();
+    // The icon bar as the user left it; the screen check may still show some icons.
+    if (BarreDesIcones* icones = BarreDesIcones::De(bureau_->BarreIcones())) {
+        if (const QScreen* ecran = bureau_->screen())
+            icones->FixerLargeurEcran(ecran->size().width());
+        icones->LireConfigurationIcones(stockage_);
+    }
     if (const QScreen* ecran = bureau_->screen()) VerifierEcran(ecran->size().width());
 
     LigneDeCommande ligne(arguments);
@@ -59,11 +68,15 @@ Demarrage::Demarrage(const QStringList& arguments)
 
     // A new work over the channels of the interface, with the configured options.
     travail_.FixerVoies(travail_.Interface().Description());
+    // Its first window takes the configured background and display word.
+    AppliquerAffichage(configuration_, travail_);
     travail_.ReinitialiserTravail(0, Travail::ToutReconstruire);
     lecture.AppliquerOptions();
     // The sheet window starts with the configured digits and notation.
     travail_.Feuille().ChangerNbChiffres(travail_.nombres.chiffres);
     travail_.Feuille().ChangerIngenieur(travail_.nombres.ingenieur);
+    // The status line, the windows' colours and display word as configured.
+    GestionnairesOptions::AppliquerReglagesBureau(*bureau_, configuration_, travail_);
     bureau_->Actualiser();
 }
 

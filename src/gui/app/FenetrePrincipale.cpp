@@ -44,7 +44,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
@@ -309,13 +308,12 @@ void FenetrePrincipale::Executer(Commande commande) {
 }
 
 void FenetrePrincipale::ActualiserMenus() {
-    static const bool imprimante = !QPrinterInfo::availablePrinterNames().isEmpty();
     // The spreadsheet, a window of its own, is active form as the calculation window is.
     const bool feuilleActive = fenetres_->FeuilleActive() || tableur_->Actif();
     ContexteMenus contexte;
     contexte.actif = travail_.TableDesFenetres().NbOuvertes() > 0 && !feuilleActive;
     contexte.contexte = feuilleActive ? 1 : 0;
-    contexte.imprimante = imprimante;
+    contexte.imprimante = true; // without a printer queue the printer writes a PDF file
     contexte.systeme = configuration_.interfacePresente;
     contexte.sortiesLogiques = travail_.Interface().NbPorts() > 0;
     contexte.annulationPossible = !fenetres_->Disposition().Vide();

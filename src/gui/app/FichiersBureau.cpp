@@ -54,10 +54,10 @@ void FichiersBureau::Executer(Commande commande, const QString& nom) {
     }
 }
 
-void FichiersBureau::NouveauTravail(bool confirmer) {
+bool FichiersBureau::NouveauTravail(bool confirmer) {
     if (confirmer && travail_.TableDesFenetres().NbOuvertes() > 0 &&
         !travail_.hote().Question(tr("Réinitialisation complète")))
-        return;
+        return false;
     fenetres_.TerminerOutils();
     travail_.fichierCourant.clear();
     travail_.demarrage = true;
@@ -78,6 +78,7 @@ void FichiersBureau::NouveauTravail(bool confirmer) {
     travail_.modifie = false;
     if (FenetreFeuille* feuille = fenetres_.Feuille()) feuille->Recharger();
     bureau_.Actualiser();
+    return true;
 }
 
 } // namespace pelavorine

@@ -32,7 +32,8 @@ public:
     // or "En&registrer sous...".
     void Executer(Commande commande, const QString& nom = QString());
     // "&Nouveau": with confirmer and a window open, asks "Réinitialisation complète" first.
-    void NouveauTravail(bool confirmer);
+    // False when the user kept the work.
+    bool NouveauTravail(bool confirmer);
 
 private:
     FenetrePrincipale& bureau_;

@@ -3,10 +3,6 @@
 #include "gui/app/ContexteCommandes.h"
 #include "gui/app/GroupeCommandes.h"
 
-#include <memory>
-
-class QPrinter;
-
 namespace pelavorine {
 
 // The commands of "&Fichier": a new work, opening and saving (built while the file dialogs
@@ -20,7 +16,6 @@ public:
 
 private:
     ContexteCommandes contexte_;
-    std::unique_ptr<QPrinter> imprimante_;
 };
 
 } // namespace pelavorine

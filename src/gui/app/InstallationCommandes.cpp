@@ -4,14 +4,19 @@
 #include "gui/app/GestionnairesAnalyse.h"
 #include "gui/app/GestionnairesCapteurs.h"
 #include "gui/app/GestionnairesCommentaires.h"
+#include "gui/app/GestionnairesCopieGraphique.h"
 #include "gui/app/GestionnairesEdition.h"
+#include "gui/app/GestionnairesExportFigure.h"
 #include "gui/app/GestionnairesFenetres.h"
 #include "gui/app/GestionnairesFichier.h"
 #include "gui/app/GestionnairesFleches.h"
 #include "gui/app/GestionnairesFourier.h"
+#include "gui/app/GestionnairesImpression.h"
 #include "gui/app/GestionnairesMateriel.h"
 #include "gui/app/GestionnairesMesures.h"
 #include "gui/app/GestionnairesModelisation.h"
+#include "gui/app/GestionnairesNotes.h"
+#include "gui/app/GestionnairesOptions.h"
 #include "gui/app/GestionnairesPointeur.h"
 #include "gui/app/GestionnairesReticule.h"
 #include "gui/app/GestionnairesSorties.h"
@@ -43,10 +48,15 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesFleches>(contexte));
     table.Installer(std::make_unique<GestionnairesTangente>(contexte));
     table.Installer(std::make_unique<GestionnairesCommentaires>(contexte));
+    table.Installer(std::make_unique<GestionnairesCopieGraphique>(contexte));
     table.Installer(std::make_unique<GestionnairesMateriel>(contexte));
     table.Installer(std::make_unique<GestionnairesSorties>(contexte));
     table.Installer(std::make_unique<GestionnairesCapteurs>(contexte));
+    table.Installer(std::make_unique<GestionnairesNotes>(contexte));
     table.Installer(std::make_unique<GestionnairesAide>(contexte));
+    table.Installer(std::make_unique<GestionnairesOptions>(contexte));
+    table.Installer(std::make_unique<GestionnairesImpression>(contexte));
+    table.Installer(std::make_unique<GestionnairesExportFigure>(contexte));
 }
 
 } // namespace pelavorine

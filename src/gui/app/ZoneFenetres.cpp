@@ -161,7 +161,8 @@ void ZoneFenetres::TerminerOutils() {
 }
 
 void ZoneFenetres::CurseursOutils() {
-    const bool loupe = outils_.Actif(outil::Loupe);
+    // The zoom's and the graphic copy's rectangles take the selection cursor.
+    const bool loupe = outils_.Actif(outil::Loupe) || outils_.Actif(outil::CopieGraphique);
     if (loupe == curseurLoupe_) return;
     curseurLoupe_ = loupe;
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n)

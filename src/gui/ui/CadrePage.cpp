@@ -64,4 +64,36 @@ void CadrePage::Dessiner(QPainter& peintre, const MiseEnPage& page, const QStrin
     peintre.restore();
 }
 
+SurfacePeintre::SurfacePeintre(QPainter& peintre, std::function<void()> pageSuivante)
+    : peintre_(peintre), pageSuivante_(std::move(pageSuivante)) {}
+
+QFont SurfacePeintre::Police(const TexteMarque& texte) const {
+    QFont p = police;
+    if (texte.gras) p.setBold(true);
+    p.setUnderline(texte.souligne);
+    return p;
+}
+
+int SurfacePeintre::HauteurLigne() const {
+    return QFontMetrics(police, peintre_.device()).height();
+}
+
+int SurfacePeintre::Largeur(const TexteMarque& texte) const {
+    return QFontMetrics(Police(texte), peintre_.device()).horizontalAdvance(texte.texte);
+}
+
+void SurfacePeintre::Dessiner(int x, int y, const TexteMarque& texte) {
+    if (visible && !visible()) return;
+    const QFont p = Police(texte);
+    peintre_.save();
+    peintre_.setFont(p);
+    peintre_.setPen(couleur);
+    peintre_.drawText(x, y + QFontMetrics(p, peintre_.device()).ascent(), texte.texte);
+    peintre_.restore();
+}
+
+void SurfacePeintre::NouvellePage() {
+    if (pageSuivante_) pageSuivante_();
+}
+
 } // namespace pelavorine

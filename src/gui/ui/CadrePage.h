@@ -2,7 +2,9 @@
 
 #include "core/windows/MiseEnPage.h"
 
+#include <QColor>
 #include <QFont>
+#include <functional>
 
 class QPainter;
 class QPaintDevice;
@@ -25,6 +27,28 @@ public:
     // first clears the page in white.
     static void Dessiner(QPainter& peintre, const MiseEnPage& page, const QString& titre,
                          bool numeroter, bool blanchir = false);
+};
+
+// The page's text writer on a painter: texts in the current font and colour (bold and
+// underline from their markers), lines as high as the font's, a new page through the
+// caller's function; nothing drawn while `visible` says no (a preview page not shown).
+class SurfacePeintre : public SurfaceTexte {
+public:
+    SurfacePeintre(QPainter& peintre, std::function<void()> pageSuivante);
+
+    QFont police = CadrePage::Arial(12);
+    QColor couleur = Qt::black;
+    std::function<bool()> visible; // empty: always
+
+    QFont Police(const TexteMarque& texte) const;
+    int HauteurLigne() const override;
+    int Largeur(const TexteMarque& texte) const override;
+    void Dessiner(int x, int y, const TexteMarque& texte) override;
+    void NouvellePage() override;
+
+private:
+    QPainter& peintre_;
+    std::function<void()> pageSuivante_;
 };
 
 } // namespace pelavorine

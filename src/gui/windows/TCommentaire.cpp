@@ -3,8 +3,8 @@
 #include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/TexteCommentaire.h"
+#include "dessin/DessinCommentaire.h"
 #include "gui/windows/CommentairesFenetre.h"
-#include "gui/windows/DessinCommentaire.h"
 #include "gui/windows/EntreeMenu.h"
 #include "gui/windows/TFenCourbe.h"
 

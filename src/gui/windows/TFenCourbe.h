@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/windows/Graduation.h"
-#include "core/windows/Legende.h"
-#include "core/windows/Projection.h"
-#include "core/windows/TraceCourbe.h"
+#include "dessin/DessinateurFenetre.h"
 #include "gui/windows/ReparteurOutils.h"
 #include <QFont>
 #include <QImage>
@@ -23,7 +20,8 @@ class Travail;
 // A curve window of the desk: draws its frame (graduations, grid, legend, abscissa label) and
 // the curves of the variables whose window mask has its bit, into a picture kept between
 // paints, so that curves can be added or erased without drawing everything again. The data
-// it draws live in the work's window table.
+// it draws live in the work's window table; the drawing itself is the figure's
+// (DessinateurFenetre), so that the window, its print-out and its exported figure agree.
 class TFenCourbe : public QWidget {
     Q_OBJECT
 public:
@@ -32,17 +30,17 @@ public:
 
     int Numero() const { return numero_; }
     DonneesFenetre* Donnees() const;
-    const Projection& Monde() const { return projection_; }
+    const Projection& Monde() const { return dessin_.Monde(); }
     const QImage& Image() const { return image_; }
-    const PlanCadre& Cadre() const { return cadre_; }
-    const PlanLegende& Legende() const { return legende_; }
+    const PlanCadre& Cadre() const { return dessin_.Cadre(); }
+    const PlanLegende& Legende() const { return dessin_.Legende(); }
     // The character cell of the frame's font (CW, CH).
-    const MesuresTexte& Cellule() const { return mesures_; }
+    const MesuresTexte& Cellule() const { return dessin_.Cellule(); }
     // The window's comments, each a child control.
     CommentairesFenetre& Commentaires() const { return *commentairesFenetre_; }
     // Where the legend line was last written.
-    QRect RectLegende() const { return rectLegende_; }
-    QRect ZoneTrace() const;
+    QRect RectLegende() const { return dessin_.RectLegende(); }
+    QRect ZoneTrace() const { return dessin_.ZoneTrace(); }
 
     // Graduer: evaluates the world, the margins and draws the whole frame.
     void DessinerCadre();
@@ -120,21 +118,11 @@ protected:
 
 private:
     void PreparerImage();
-    void MesurerCellule(const QFont& police);
-    void PeindreCadre(QPainter& peintre);
-    void EcrireLegende(QPainter& peintre);
-    void EcrireNomAbscisse(QPainter& peintre);
-    // Points premier..dernier (0: from the first valid point, to the last) with pen width
-    // `largeur`.
-    void Tracer(QPainter& peintre, int variable, const QColor& couleur, int premier = 0,
-                int dernier = 0, int largeur = 1);
-    // The selected range of a curve with a pen of width 3.
-    void TracerPartie(QPainter& peintre, int variable, const QColor& couleur);
-    // How this window draws its curves (world, options, marker spacing, screen size).
-    ParametresTrace Parametres(const DonneesFenetre& f) const;
-    void ComposerLegende();
-    QColor CouleurFond() const;
-    QFont PoliceLegende() const;
+    // The drawing's settings from the widget: size, screen, tool bar, black and white.
+    void ReglerDessin();
+    QColor CouleurFond() const { return dessin_.CouleurFond(); }
+    // The variable under x on the legend line, 0 when none.
+    int VariableLegende(int x) const;
     // A click on the legend: the name under the mouse becomes the current curve; true when
     // the press was on a name.
     bool ClicLegende(const QPoint& position);
@@ -144,13 +132,7 @@ private:
     Travail& travail_;
     int numero_;
     QImage image_;
-    Projection projection_;
-    PlanCadre cadre_;
-    PlanLegende legende_;
-    MesuresTexte mesures_;
-    QRect rectLegende_;
-    QString texteAbscisse_;
-    QRect rectAbscisse_;
+    DessinateurFenetre dessin_;
     QPointer<ReparteurOutils> reparteur_;
     QMenuBar* barreOutils_ = nullptr;
     bool noirEtBlanc_ = false;

@@ -6,10 +6,10 @@
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/PlacementCommentaire.h"
 #include "core/windows/TexteCommentaire.h"
+#include "dessin/DessinCommentaire.h"
 #include "gui/ui/BoutonsDialogue.h"
 #include "gui/ui/CouleursWindows.h"
 #include "gui/windows/CommentairesFenetre.h"
-#include "gui/windows/DessinCommentaire.h"
 #include "gui/windows/TFenCourbe.h"
 
 #include <QButtonGroup>

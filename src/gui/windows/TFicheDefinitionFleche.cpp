@@ -1,8 +1,8 @@
 #include "gui/windows/TFicheDefinitionFleche.h"
 
+#include "dessin/DessinFleches.h"
 #include "gui/ui/BoutonsDialogue.h"
 #include "gui/ui/CouleursWindows.h"
-#include "gui/windows/DessinFleches.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>

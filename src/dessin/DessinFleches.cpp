@@ -1,7 +1,7 @@
-#include "gui/windows/DessinFleches.h"
+#include "dessin/DessinFleches.h"
 
 #include "core/windows/GeometrieFleche.h"
-#include "gui/ui/CouleursWindows.h"
+#include "dessin/CouleursDessin.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -11,7 +11,7 @@ namespace pelavorine {
 void DessinerFleche(QPainter& p, QPoint p1, QPoint p2, const FlecheFenetre& f,
                     const StyleFleche& style) {
     p.save();
-    const QColor couleur = style.noirEtBlanc ? QColor(Qt::black) : DepuisWindows(f.couleur);
+    const QColor couleur = style.noirEtBlanc ? QColor(Qt::black) : dessin::Windows(f.couleur);
     p.setPen(QPen(couleur, style.largeur));
     p.setBrush(Qt::NoBrush);
     p.drawLine(p1, p2);

@@ -1,4 +1,4 @@
-#include "gui/windows/PeintreCourbes.h"
+#include "dessin/PeintreCourbes.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -19,6 +19,9 @@ PeintreCourbes::PeintreCourbes(QPainter& peintre, const QColor& couleur, int lar
                                int largeurPlume)
     : peintre_(peintre), couleur_(couleur), epaisseur_(largeurEcran <= 700 ? 2 : 3),
       largeur_(std::clamp(largeurPlume, 1, 3)) {
+    const QPaintDevice* appareil = peintre_.device();
+    vecteur_ = appareil && appareil->devType() != QInternal::Image &&
+               appareil->devType() != QInternal::Pixmap;
     peintre_.save();
     peintre_.setRenderHint(QPainter::Antialiasing, false);
     peintre_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -27,6 +30,7 @@ PeintreCourbes::PeintreCourbes(QPainter& peintre, const QColor& couleur, int lar
 }
 
 PeintreCourbes::~PeintreCourbes() {
+    EcrireMarquesVecteur();
     Terminer();
     peintre_.restore();
 }
@@ -236,6 +240,48 @@ void PeintreCourbes::Polyligne(std::uint8_t style, std::span<const QPoint> point
 }
 
 void PeintreCourbes::Marque(std::uint8_t style, QPoint p) {
+    if (vecteur_ && style != 12) {
+        // Kept until the end: their number decides how they are written.
+        const std::uint64_t cle =
+            (std::uint64_t{style} << 56) |
+            (std::uint64_t{static_cast<std::uint32_t>(p.x()) & 0xFFFFFFu} << 28) |
+            (static_cast<std::uint32_t>(p.y()) & 0xFFFFFFFu);
+        if (marques_.insert(cle).second) marquesVecteur_.push_back({style, p});
+        return;
+    }
+    Marquer(style, p);
+}
+
+void PeintreCourbes::EcrireMarquesVecteur() {
+    if (marquesVecteur_.empty()) return;
+    const std::vector<MarqueGardee> marques = std::move(marquesVecteur_);
+    marquesVecteur_.clear();
+    if (marques.size() <= MarquesVectorielles) {
+        for (const MarqueGardee& m : marques)
+            Marquer(m.style, m.point);
+        Terminer();
+        return;
+    }
+    // So many marks cover the plot: they are drawn as one picture of the figure's pixels,
+    // which looks the same at the figure's size and stays small.
+    QRect boite;
+    for (const MarqueGardee& m : marques)
+        boite |= QRect(m.point, QSize(1, 1));
+    boite.adjust(-7, -7, 7, 7);
+    if (peintre_.hasClipping()) boite &= peintre_.clipBoundingRect().toAlignedRect();
+    if (boite.isEmpty()) return;
+    QImage image(boite.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        PeintreCourbes sur(p, couleur_, epaisseur_ == 3 ? 1 << 20 : 700, largeur_);
+        for (const MarqueGardee& m : marques)
+            sur.Marque(m.style, m.point - boite.topLeft());
+    }
+    peintre_.drawImage(boite.topLeft(), image);
+}
+
+void PeintreCourbes::Marquer(std::uint8_t style, QPoint p) {
     const int x = p.x();
     const int y = p.y();
     switch (style) {

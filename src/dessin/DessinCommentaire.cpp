@@ -1,16 +1,16 @@
-#include "gui/windows/DessinCommentaire.h"
+#include "dessin/DessinCommentaire.h"
 
-#include "gui/ui/CouleursWindows.h"
+#include "dessin/CouleursDessin.h"
 
-#include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 
 namespace pelavorine {
 
 QFont PoliceCommentaire(const CommentaireFenetre& c, int taille) {
-    QFont police = QApplication::font();
+    QFont police = QGuiApplication::font();
     if (!c.police.isEmpty()) police.setFamily(c.police);
     police.setPointSize(std::max(1, taille));
     police.setBold(c.style & CommentaireFenetre::Gras);
@@ -36,8 +36,8 @@ void PeindreCommentaire(QPainter& p, const CommentaireFenetre& c, const QStringL
     const int w = taille.width();
     const int h = taille.height();
     const bool encadre = c.cadre >= CommentaireFenetre::Simple;
-    QColor texte = DepuisWindows(c.couleur);
-    QColor fond = encadre ? DepuisWindows(c.fond) : r.fondFenetre;
+    QColor texte = dessin::Windows(c.couleur);
+    QColor fond = encadre ? dessin::Windows(c.fond) : r.fondFenetre;
     if (r.noirEtBlanc) {
         texte = Qt::black;
         fond = Qt::white;
@@ -45,7 +45,8 @@ void PeindreCommentaire(QPainter& p, const CommentaireFenetre& c, const QStringL
     p.save();
     p.fillRect(QRect(0, 0, w, h), fond);
 
-    const QFontMetrics fm(r.police);
+    // Measured on the device drawn on: a printer's metrics are not the screen's.
+    const QFontMetrics fm(r.police, p.device());
     const int hz = fm.height();
     const int t = hz < 16 ? 2 : hz / 8;
     const int s = std::max(2, fm.horizontalAdvance(QLatin1Char('Z')) / 6);

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <unordered_set>
 #include <vector>
 
 class QPainter;
@@ -18,8 +19,10 @@ namespace pelavorine {
 // they are complete only after Terminer() or the destructor. On a 32-bit QImage painted
 // without transform and clipped to one rectangle, those batches (horizontal and vertical
 // strokes only) are written straight into the pixels: a cross on each of half a million
-// points then costs a few milliseconds instead of a hundred. The painter's state is saved by
-// the constructor and restored by the destructor.
+// points then costs a few milliseconds instead of a hundred. On another device (an SVG or PDF
+// figure) a mark is written once per pixel, and beyond a few thousand the marks become one
+// picture of the figure's pixels, so that a dense curve with markers stays a small file. The
+// painter's state is saved by the constructor and restored by the destructor.
 class PeintreCourbes : public SurfaceTrace {
 public:
     // `largeurEcran` chooses the thick line's width: 3, or 2 on a screen at most 700 wide.
@@ -35,13 +38,22 @@ public:
     void Marque(std::uint8_t style, QPoint point) override;
     void Baton(QPoint point, int base, bool chapeau) override;
 
-    // Draws what is still gathered.
+    // Draws what is still gathered (the marks kept for a drawing wait for the destructor).
     void Terminer();
+    // Marks kept one per pixel on a drawing (SVG, PDF) are written as vectors up to this
+    // many, as one picture beyond.
+    static constexpr std::size_t MarquesVectorielles = 4096;
 
     int EpaisseurGrosTrait() const { return epaisseur_; }
     int LargeurPlume() const { return largeur_; }
 
 private:
+    struct MarqueGardee {
+        std::uint8_t style;
+        QPoint point;
+    };
+    void Marquer(std::uint8_t style, QPoint point);
+    void EcrireMarquesVecteur();
     // Fine has the pen width w; Pinceau is the 1-pixel pen a brush is stamped with.
     enum class Plume { Aucune, Fine, Pointillee, Pinceau };
     void ChoisirPlume(Plume plume);
@@ -77,6 +89,9 @@ private:
     std::vector<QLine> lignes_;
     std::vector<QRect> carres_;
     std::vector<QPoint> decales_; // a thick line's polyline shifted by one pixel
+    bool vecteur_ = false;        // not a picture: marks kept once per pixel
+    std::unordered_set<std::uint64_t> marques_;
+    std::vector<MarqueGardee> marquesVecteur_;
 };
 
 } // namespace pelavorine
