@@ -1,15 +1,19 @@
 #include "cli/CommandePlot.h"
 
+#include "core/windows/CommandesEchelles.h"
+
 #include "cli/ContexteRun.h"
 #include "cli/FinRun.h"
 #include "cli/PreparationTravail.h"
 #include "cli/SousCommandeTravail.h"
 #include "cli/Verifications.h"
 #include "cli/VuesConsole.h"
+#include "core/calc/MoteurCalcul.h"
 #include "core/store/Demandes.h"
 #include "core/store/ListeVariables.h"
 #include "core/store/TypeId.h"
 #include "core/travail/Travail.h"
+#include "core/windows/CommandesEchelles.h"
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/Echelles.h"
 #include "core/windows/Legende.h"
@@ -110,6 +114,7 @@ QList<DefinitionOption> CommandePlot::Options() const {
              return false;
          },
          false, tr("une seule liste de courbes")},
+        {QStringLiteral("--calibrate"), QString()},
         {QStringLiteral("--out"), tr("FIGURE"),
          verification::Extension(
              {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")},
@@ -172,6 +177,12 @@ void CommandePlot::Agir(ContexteRun& contexte, const OptionsAnalysees& options,
     }
     // What the desk does when idle after the same steps: the axes follow their variables.
     VuesConsole::Traiter(travail);
+    // "Calibrage global": both scales on the curves shown, as the desk's command sets them.
+    if (options.Presente(QStringLiteral("--calibrate")))
+        if (DonneesFenetre* f = travail.TableDesFenetres().Donnees(numero))
+            echelles::CalibrageGlobal(*f, travail.Variables(),
+                                      travail.TableDesFenetres().variableCourante, taille.width(),
+                                      travail.Moteur().degres, travail.analyse.facteur);
     QString erreur;
     if (!ExporterFigure(travail, numero, taille, chemin, OptionsDessin{}, &erreur))
         return echec(erreur);

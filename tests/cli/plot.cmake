@@ -130,6 +130,13 @@ egal("${c0},${c1}" "Y,Z")
 lancer(0 plot ${WORK}/plot/deux.pl2 --out ${WORK}/plot/relu.png --json)
 string(JSON n LENGTH "${doc}" curves)
 egal("${n}" "2")
+# --calibrate sets both scales on the curves shown, as "Calibrage global" does on the desk: Y
+# from Z's -2 to 2, widened.
+lancer(0 plot ${sinus} --curves Y,Z --calibrate --out ${WORK}/plot/cal.png --json)
+string(JSON ymin GET "${doc}" ymin)
+string(JSON ymax GET "${doc}" ymax)
+entre(ymin "${ymin}" -2.5 -2.0001)
+entre(ymax "${ymax}" 2.0001 2.5)
 
 # A name that is no curve once run's steps are done (unknown, the time, a scalar) is a usage
 # error naming them: status 2, nothing written.

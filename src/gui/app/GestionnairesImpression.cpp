@@ -30,7 +30,10 @@ void ImprimanteBureau::Preparer(const Travail& travail) {
     imprimante.setOutputFormat(QPrinter::PdfFormat);
     const QFileInfo travailFichier(travail.fichierCourant);
     const QString nom = travail.fichierCourant.isEmpty()
-                            ? QDir::current().filePath(QStringLiteral("pelavorine.pdf"))
+                            ? QDir(configuration && !configuration->dossierTravail.isEmpty()
+                                       ? configuration->dossierTravail
+                                       : QDir::currentPath())
+                                  .filePath(QStringLiteral("pelavorine.pdf"))
                             : travailFichier.dir().filePath(travailFichier.completeBaseName() +
                                                             QStringLiteral(".pdf"));
     imprimante.setOutputFileName(nom);
@@ -47,6 +50,7 @@ void GestionnairesImpression::ConfigurerImprimante(QWidget& bureau, const Travai
 }
 
 void GestionnairesImpression::Installer(TableCommandes& table) {
+    ImprimanteBureau::De(contexte_.bureau).configuration = &contexte_.configuration;
     table.Enregistrer(C::Imprimer, {.executer = [this] { Imprimer(); }});
 }
 

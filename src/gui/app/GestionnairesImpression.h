@@ -12,6 +12,7 @@ class QWidget;
 
 namespace pelavorine {
 
+class Configuration;
 class Travail;
 
 // The desk's printer and the print options of the run, kept by the desk. Without any printer
@@ -25,8 +26,10 @@ public:
     static ImprimanteBureau& De(QWidget& bureau);
 
     // With no queue, or a PDF printer whose file is not chosen yet: a PDF file in the work's
-    // folder, named as the work with ".pdf" (or "pelavorine.pdf").
+    // folder, named as the work with ".pdf" (or "pelavorine.pdf" in the working folder).
     void Preparer(const Travail& travail);
+    // The working folder of the settings, once the desk has given them.
+    const Configuration* configuration = nullptr;
 
     QPrinter imprimante{QPrinter::HighResolution};
     // The options of the run; empty until the first opening after a new work.

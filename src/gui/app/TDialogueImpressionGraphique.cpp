@@ -21,8 +21,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelavorine {
 
@@ -32,6 +34,8 @@ const char* const kPageAide = "\\Fichiers\\impressionDocuments.htm";
 // The preview picture: a sheet of paper at about 72 dots per inch.
 constexpr int kPetitCote = 595;
 constexpr int kGrandCote = 842;
+// Room kept on the screen around the preview: its button row, the dialog's frame.
+constexpr int kMargeEcran = 110;
 
 } // namespace
 
@@ -199,6 +203,7 @@ void TDialogueImpressionGraphique::MontrerApercu(bool oui) {
     if (!oui) {
         image_ = QImage();
         vue_->clear();
+        adjustSize();
         return;
     }
     libellePage_->setText(tr("Veuillez patienter ...."));
@@ -219,7 +224,22 @@ void TDialogueImpressionGraphique::AllerPage(int page) {
 }
 
 void TDialogueImpressionGraphique::AfficherPage() {
-    vue_->setPixmap(QPixmap::fromImage(image_));
+    // The page is shown whole: on a small screen it is scaled down to the room left there.
+    QPixmap page = QPixmap::fromImage(image_);
+    const QRect ecran = screen() ? screen()->availableGeometry() : QRect();
+    const int hauteurMax = ecran.height() - kMargeEcran;
+    if (ecran.isValid() && page.height() > hauteurMax && hauteurMax > 200)
+        page = page.scaledToHeight(hauteurMax, Qt::SmoothTransformation);
+    vue_->setPixmap(page);
+    adjustSize();
+    if (ecran.isValid()) {
+        // Kept inside the screen, its buttons in reach.
+        QRect cadre = frameGeometry();
+        cadre.moveBottom(std::min(cadre.bottom(), ecran.bottom()));
+        cadre.moveTop(std::max(cadre.top(), ecran.top()));
+        cadre.moveRight(std::min(cadre.right(), ecran.right()));
+        move(cadre.topLeft());
+    }
     libellePage_->setText(tr("PAGE n° ") + QString::number(pageApercu_) + QLatin1Char('/') +
                           QString::number(totalApercu_));
 }

@@ -1,5 +1,7 @@
 #include "gui/notes/TFicheNotes.h"
 
+#include "gui/notes/IconesNotes.h"
+
 #include "core/texte/LectureRtf.h"
 #include "core/travail/Travail.h"
 #include "core/windows/MiseEnPage.h"
@@ -30,6 +32,7 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace pelavorine {
 
@@ -79,7 +82,7 @@ TFicheNotes::TFicheNotes(Travail& travail, QWidget* parent)
     connect(editeur_, &QTextEdit::currentCharFormatChanged, this, &TFicheNotes::CurseurDeplace);
     connect(editeur_->document(), &QTextDocument::modificationChanged, this,
             [this](bool m) { etatModifie_->setText(m ? tr("Modifié") : QString()); });
-    resize(560, 420);
+    resize(640, 440);
     Recharger();
 }
 
@@ -167,32 +170,38 @@ void TFicheNotes::ConstruireIcones() {
     panelCouleur_->setFixedSize(20, 20);
     panelCouleur_->setAutoFillBackground(true);
     barre->addWidget(panelCouleur_);
-    barre->addAction(Ajouter(nullptr, tr("Changer la couleur"), {}, [this] { ChoisirCouleur(); }));
-    const auto bascule = [&](const QString& libelle, const QKeySequence& touche,
+    QAction* couleur = Ajouter(nullptr, tr("Changer la couleur"), {}, [this] { ChoisirCouleur(); });
+    couleur->setIcon(IconeDesNotes(IconeNote::Couleur));
+    barre->addAction(couleur);
+    const auto bascule = [&](const QString& libelle, IconeNote icone, const QKeySequence& touche,
                              std::function<void(QTextCharFormat&, bool)> effet) {
         QAction* a = Ajouter(nullptr, libelle, touche, {});
+        a->setIcon(IconeDesNotes(icone));
         a->setCheckable(true);
         connect(a, &QAction::toggled, this, [this, effet](bool oui) {
             FormatSelection([&](QTextCharFormat& c) { effet(c, oui); });
         });
         barre->addAction(a);
     };
-    bascule(tr("Gras"), QKeySequence(Qt::CTRL | Qt::Key_B), [](QTextCharFormat& c, bool oui) {
-        c.setFontWeight(oui ? QFont::Bold : QFont::Normal);
-    });
-    bascule(tr("Italique"), QKeySequence(Qt::CTRL | Qt::Key_I),
+    bascule(
+        tr("Gras"), IconeNote::Gras, QKeySequence(Qt::CTRL | Qt::Key_B),
+        [](QTextCharFormat& c, bool oui) { c.setFontWeight(oui ? QFont::Bold : QFont::Normal); });
+    bascule(tr("Italique"), IconeNote::Italique, QKeySequence(Qt::CTRL | Qt::Key_I),
             [](QTextCharFormat& c, bool oui) { c.setFontItalic(oui); });
-    bascule(tr("Souligné"), QKeySequence(Qt::CTRL | Qt::Key_U),
+    bascule(tr("Souligné"), IconeNote::Souligne, QKeySequence(Qt::CTRL | Qt::Key_U),
             [](QTextCharFormat& c, bool oui) { c.setFontUnderline(oui); });
     barre->addSeparator();
-    for (const auto& [libelle, alignement] : {std::pair{tr("Aligner à gauche"), Qt::AlignLeft},
-                                              std::pair{tr("Centré"), Qt::AlignHCenter},
-                                              std::pair{tr("Aligner à droite"), Qt::AlignRight}}) {
+    for (const auto& [libelle, alignement, icone] :
+         {std::tuple{tr("Aligner à gauche"), Qt::AlignLeft, IconeNote::Gauche},
+          std::tuple{tr("Centré"), Qt::AlignHCenter, IconeNote::Centre},
+          std::tuple{tr("Aligner à droite"), Qt::AlignRight, IconeNote::Droite}}) {
         QAction* a = Ajouter(nullptr, libelle, {}, [this, al = alignement] { Aligner(al); });
+        a->setIcon(IconeDesNotes(icone));
         a->setCheckable(true);
         barre->addAction(a);
     }
     QAction* marques = Ajouter(nullptr, tr("Marques"), {}, {});
+    marques->setIcon(IconeDesNotes(IconeNote::Marques));
     marques->setToolTip(tr("Passer en mode marques"));
     marques->setCheckable(true);
     connect(marques, &QAction::toggled, this, [this](bool oui) { Marques(oui); });
