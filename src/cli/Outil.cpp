@@ -3,6 +3,7 @@
 #include "cli/AnalyseurOptions.h"
 #include "cli/CommandeCapteurs.h"
 #include "cli/CommandeEquation.h"
+#include "cli/CommandeFonctions.h"
 #include "cli/CommandeFourier.h"
 #include "cli/CommandeInfo.h"
 #include "cli/CommandeMesure.h"
@@ -43,6 +44,7 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeVariables>());
     Ajouter(std::make_unique<CommandeTableur>());
     Ajouter(std::make_unique<CommandeCapteurs>());
+    Ajouter(std::make_unique<CommandeFonctions>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

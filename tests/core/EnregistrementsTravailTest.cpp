@@ -214,8 +214,11 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
         Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
         Bloc("DLB", 23, 2, 1, "bloc"),
         Bloc("VCT", 25, 4, 0, QByteArray(10042, '\x19')),
-        Bloc("ACT", 26, 2, 0, QByteArray(547, '\x1a')),
     };
+    // The actions, which the work keeps.
+    travail.actions.tbase =
+        ReglagesAction{5, 6, "TBASE", "s", 0.001, 0.0002, 0.005, true, true, false};
+    travail.actions.calcul[0] = ReglagesAction{7, 8, "K", "V", 2, 1, 3, false, false, true};
 
     // The notes and their font, which the work keeps.
     travail.notes.rtf = "{\\rtf1 notes\\par}";

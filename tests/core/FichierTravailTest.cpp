@@ -164,7 +164,7 @@ TEST_F(FichierTravailTest, OtherRecordsAreKeptByteForByte) {
         bloc("DLL", 22, 2, 1, 0, QByteArray(356, '\x16')),
         bloc("DLB", 23, 2, 1, 0, "bloc persistant"),
         bloc("DLL", 22, 2, 2, 0, QByteArray(356, '\x17')),
-        bloc("ACT", 26, 2, 3, 0, QByteArray(547, '\x7f')),
+        bloc("VCT", 25, 4, 0, 0, QByteArray(547, '\x7f')),
     };
     Table("U", {1, 2, 3});
 

@@ -45,6 +45,13 @@ public:
     // Checks a formula without evaluating it (pre-scan, target, tokens): used to validate
     // a formula typed in a dialog. Creates the target as evaluation would.
     Resultat CompilerSeulement(const QString& ligne);
+    // The token string of the last line compiled: type ('C', 'V', 'F', an operator, 0 at the
+    // end) and value (constant, slot or function number) of token k, from 0.
+    int NbJetons() const { return nbJetons_; }
+    std::pair<char, int> JetonCompile(int k) const {
+        return {jetons_[static_cast<std::size_t>(k)].type,
+                jetons_[static_cast<std::size_t>(k)].valeur};
+    }
 
     // Run state kept between lines: the sheet driver resets and changes it.
     int numeroRepetition = 1;

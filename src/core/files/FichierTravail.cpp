@@ -3,6 +3,7 @@
 #include "core/calc/FeuilleCalcul.h"
 #include "core/calc/MoteurCalcul.h"
 #include "core/files/ContexteFichier.h"
+#include "core/files/EnregistrementActions.h"
 #include "core/files/EnregistrementAnalyse.h"
 #include "core/files/EnregistrementBureau.h"
 #include "core/files/EnregistrementEquation.h"
@@ -347,6 +348,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case enregistrement::Not:
             EnregistrementNotes::Lire(travail, b);
             break;
+        case EnregistrementActions::Type:
+            EnregistrementActions::Lire(travail, b);
+            break;
         default:
             gardes.push_back(std::move(b));
         }
@@ -514,6 +518,12 @@ QByteArray FichierTravail::Composer(const Travail& travail,
         if (premier == enregistrement::Not) {
             if (BlocEnregistrement notes; EnregistrementNotes::Ecrire(travail, compatible, notes))
                 EcrireBloc(s, notes);
+            continue;
+        }
+        // The actions too are the work's alone.
+        if (premier == EnregistrementActions::Type) {
+            for (const BlocEnregistrement& b : EnregistrementActions::Ecrire(travail))
+                EcrireBloc(s, b);
             continue;
         }
         // The records the work owns replace any record of their type kept as read.

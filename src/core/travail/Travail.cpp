@@ -70,6 +70,7 @@ void Travail::PreparerNouveauTravail() {
     synthese.reset();
     sortiesLogiques.reset();
     tableur.reset();
+    actions = {};
     demandes_.Effacer(demande::Toutes);
     DemanderMiseAJour(demande::NouveauTravail);
 }

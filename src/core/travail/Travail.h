@@ -4,6 +4,7 @@
 #include "core/analysis/EnregistrementEquation.h"
 #include "core/analysis/EnregistrementSynthese.h"
 #include "core/analysis/EnregistrementTraitement.h"
+#include "core/calc/ReglagesActions.h"
 #include "core/format/BlocEnregistrement.h"
 #include "core/interface/CoucheInterface.h"
 #include "core/interface/EtatSortiesLogiques.h"
@@ -124,6 +125,8 @@ public:
     ReglagesPasAPas pasAPas;
     // The sensor files and the sensors the inputs hold, kept while the program runs.
     ReglagesCapteurs capteurs;
+    // The user actions (the work file keeps them); a new work discards them.
+    ActionsTravail actions;
     // Records of the work file that no part of the program reads yet, written back as read.
     EnregistrementsConserves conserves;
 

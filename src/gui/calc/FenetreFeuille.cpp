@@ -6,6 +6,8 @@
 #include "core/travail/Travail.h"
 #include "gui/calc/DialogueRecherche.h"
 #include "gui/calc/EditeurFeuille.h"
+#include "gui/calc/PopupDefinition.h"
+#include "gui/calc/TFicheAssistant.h"
 #include "gui/tableur/TFicheTableVariables.h"
 #include "gui/ui/SelecteurGrec.h"
 
@@ -202,7 +204,16 @@ void FenetreFeuille::CreerMenus(QMenuBar* barre) {
 
     QAction* assistant = barre->addAction(tr("Assistant"));
     assistant->setObjectName(QStringLiteral("assistant"));
-    assistant->setEnabled(false); // the function assistant is not available yet
+    connect(assistant, &QAction::triggered, this,
+            [this] { TFicheAssistant::Ouvrir(travail_, editeur_, this); });
+    // The description of the function word at the caret, also by Ctrl+F1 in the editor.
+    QAction* aideFonction = barre->addAction(tr("Aide sur fonction"));
+    aideFonction->setObjectName(QStringLiteral("aideFonction"));
+    aideFonction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    aideFonction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(aideFonction);
+    connect(aideFonction, &QAction::triggered, this,
+            [this] { PopupDefinition::Montrer(editeur_, TFicheAssistant::CheminDescriptions()); });
 
     QMenu* chercher = barre->addMenu(tr("Chercher"));
     action(chercher, tr("Re&chercher"), "rechercher", [this] { DemanderRecherche(false); });
@@ -355,6 +366,7 @@ void FenetreFeuille::ToutRecalculer() {
 void FenetreFeuille::Lancer(int premiereLigne) {
     // The commands of this window run as the active window's: one pass, the faulty word
     // selected instead of a box.
+    PopupDefinition::Fermer(editeur_);
     const bool actif = feuille_.etat.fenetreActive;
     feuille_.etat.fenetreActive = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
