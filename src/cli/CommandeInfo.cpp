@@ -2,6 +2,7 @@
 
 #include "cli/HoteConsole.h"
 #include "cli/SortieRun.h"
+#include "core/calc/ReglagesActions.h"
 #include "core/files/FichierTravail.h"
 #include "core/files/InventaireFichier.h"
 #include "core/texte/LectureRtf.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <optional>
+#include <utility>
 
 namespace pelavorine::cli {
 
@@ -42,6 +44,30 @@ QString Notes(const Travail& travail) {
     return rtf::EnTexte(travail.notes.rtf).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+// The actions the work keeps, the time-base action first, with their slot (0: time base).
+QList<std::pair<int, const ReglagesAction*>> Actions(const Travail& travail) {
+    QList<std::pair<int, const ReglagesAction*>> liste;
+    if (travail.actions.tbase) liste.append({0, &*travail.actions.tbase});
+    for (int k = 1; k <= ActionsTravail::NbCalcul; ++k)
+        if (const auto& a = travail.actions.calcul[static_cast<std::size_t>(k - 1)])
+            liste.append({k, &*a});
+    return liste;
+}
+
+QString ActionsJson(const Travail& travail) {
+    QStringList actions;
+    for (const auto& [k, a] : Actions(travail))
+        actions << QStringLiteral("{\"slot\":%1,\"name\":").arg(k) + ChaineJson(a->nom) +
+                       QStringLiteral(",\"unit\":") + ChaineJson(a->unite) +
+                       QStringLiteral(",\"value\":") + Reel(a->valeur) +
+                       QStringLiteral(",\"minimum\":") + Reel(a->minimum) +
+                       QStringLiteral(",\"maximum\":") + Reel(a->maximum) +
+                       QStringLiteral(",\"visible\":%1,\"acquire\":%2,\"comment\":%3}")
+                           .arg(a->visible ? "true" : "false", a->acquerir ? "true" : "false",
+                                a->commenter ? "true" : "false");
+    return QLatin1Char('[') + actions.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 QString DocumentJson(const Travail& travail, const Lecture& l) {
     const InventaireFichier& i = l.inventaire;
     QStringList enregistrements;
@@ -58,7 +84,8 @@ QString DocumentJson(const Travail& travail, const Lecture& l) {
            QStringLiteral(",\"records\":[") + enregistrements.join(QLatin1Char(',')) +
            QStringLiteral("],\"variables\":") + VariablesJson(travail, noms) +
            QStringLiteral(",\"notes\":") + ChaineJson(Notes(travail)) +
-           QStringLiteral(",\"error\":") + ErreurJson(l.erreur) + QStringLiteral("}\n");
+           QStringLiteral(",\"actions\":") + ActionsJson(travail) + QStringLiteral(",\"error\":") +
+           ErreurJson(l.erreur) + QStringLiteral("}\n");
 }
 
 QString TexteLisible(const Travail& travail, const QString& nom, const Lecture& l) {
@@ -107,6 +134,15 @@ QString TexteLisible(const Travail& travail, const QString& nom, const Lecture& 
             t += QStringLiteral("Notes :\n");
             for (const QString& ligne : notes.split(u'\n'))
                 t += "  " + ligne + '\n';
+        }
+        if (const auto actions = Actions(travail); !actions.isEmpty()) {
+            t += QStringLiteral("Actions :\n");
+            const auto nombre = [](double x) { return QString::number(x, 'g', 15); };
+            for (const auto& [k, a] : actions)
+                t += QStringLiteral("  Action sur ") + a->nom +
+                     (a->unite.isEmpty() ? QString() : QStringLiteral(" (") + a->unite + ')') +
+                     QStringLiteral(" = ") + nombre(a->valeur) + QStringLiteral(", de ") +
+                     nombre(a->minimum) + QStringLiteral(" à ") + nombre(a->maximum) + '\n';
         }
     }
     return t;

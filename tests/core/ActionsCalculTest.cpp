@@ -1,5 +1,7 @@
 #include "TravailDeTest.h"
 
+#include <vector>
+
 #include "core/calc/ActionsCalcul.h"
 #include "core/calc/FeuilleCalcul.h"
 #include "core/calc/MoteurCalcul.h"
@@ -96,7 +98,11 @@ TEST_F(ActionsCalculTest, ActionLineKeepsWhatFollowsTheNumber) {
 }
 
 TEST_F(ActionsCalculTest, OnlyAScalarDefinedByOneConstantIsACandidate) {
+    // The command waits for a calculated scalar.
+    Lancer({"Y=2*T"});
+    EXPECT_FALSE(actions::DefinitionPossible(table));
     Lancer({"K=2", "A=3", "B=2*A", "C=-1", "D=$10 ; commentaire", "Y=K*T", "E = 4"});
+    EXPECT_TRUE(actions::DefinitionPossible(table));
     // B has an expression, C a sign before its number, Y is a table.
     EXPECT_EQ(Noms(actions::Candidats(table, moteur, feuille.Lignes())),
               QStringList({"K", "A", "D", "E"}));
@@ -139,6 +145,22 @@ TEST_F(ActionsCalculTest, ApplyingRewritesTheLineAndRunsFromIt) {
     EXPECT_FALSE(
         actions::Appliquer(feuille, moteur, travail.MotDesDemandes(), table, "K", 2, ligne));
     EXPECT_EQ(feuille.Lignes(), avant);
+}
+
+TEST_F(ActionsCalculTest, ApplyingFirstRunsTheLinesChangedAboveSinceTheLastRun) {
+    Lancer({"M=5", "K=2", "Y=K*T+M"});
+    // Typed, not run yet: the action builds on the new M.
+    feuille.ModifierLigne(0, "M=7");
+    actions::LigneAction ligne = actions::TrouverLigneAction(table, feuille.Lignes(), "K");
+    ASSERT_TRUE(
+        actions::Appliquer(feuille, moteur, travail.MotDesDemandes(), table, "K", 3, ligne));
+    const TypeId& t = Var(table.CaseTemps());
+    EXPECT_DOUBLE_EQ(Var("Y").LirePoint(10), 3 * t.LirePoint(10) + 7);
+    // Once run, the next application starts at the action line again.
+    Var(Case("M")).EcrirePoint(0, 100);
+    ASSERT_TRUE(
+        actions::Appliquer(feuille, moteur, travail.MotDesDemandes(), table, "K", 2, ligne));
+    EXPECT_DOUBLE_EQ(Var("Y").LirePoint(10), 2 * t.LirePoint(10) + 100);
 }
 
 TEST_F(ActionsCalculTest, KeepingCopiesTheShownAffectedCurvesUnderFreeNames) {
@@ -192,8 +214,14 @@ TEST_F(ActionsCalculTest, ActionsRoundTripThroughTheWorkFile) {
 
     const QByteArray octets = FichierTravail::Composer(travail, {}, {});
     EnregistrementsConserves conserves;
-    travail.actions = {};
+    travail.actions.Vider();
+    // The windows hear of the actions read and of a new work.
+    std::vector<ActionsTravail::Changement> annonces;
+    travail.actions.changement = [&](ActionsTravail::Changement c) { annonces.push_back(c); };
     ASSERT_EQ(FichierTravail::LireOctets(travail, octets, FichierTravail::Toutes, conserves), 0);
+    // A whole read starts from a new work.
+    EXPECT_EQ(annonces, (std::vector{ActionsTravail::Changement::Effacees,
+                                     ActionsTravail::Changement::Lues}));
     EXPECT_TRUE(conserves.empty());
     ASSERT_TRUE(travail.actions.tbase);
     EXPECT_EQ(*travail.actions.tbase, tbase);
@@ -207,6 +235,8 @@ TEST_F(ActionsCalculTest, ActionsRoundTripThroughTheWorkFile) {
     // A new work discards them.
     travail.ReinitialiserTravail(0, Travail::ToutReconstruire);
     EXPECT_TRUE(travail.actions.Vide());
+    EXPECT_EQ(annonces.back(), ActionsTravail::Changement::Effacees);
+    travail.actions.changement = nullptr;
 }
 
 TEST_F(ActionsCalculTest, ReadingSkipsANinthActionAndABrokenRange) {
@@ -218,12 +248,12 @@ TEST_F(ActionsCalculTest, ReadingSkipsANinthActionAndABrokenRange) {
     EnregistrementActions::Lire(travail, neuvieme);
     EXPECT_EQ(travail.actions.CaseDe("B"), 0);
 
-    travail.actions = {};
+    travail.actions.Vider();
     travail.actions.calcul[0] = ReglagesAction{0, 0, "A", "", 4, 5, 1, true, false, false};
     BlocEnregistrement inverse = EnregistrementActions::Ecrire(travail).front();
     travail.actions.calcul[0] = ReglagesAction{0, 0, "A", "", 1, 2, 2, true, false, false};
     BlocEnregistrement vide = EnregistrementActions::Ecrire(travail).front();
-    travail.actions = {};
+    travail.actions.Vider();
     EnregistrementActions::Lire(travail, vide);
     EXPECT_TRUE(travail.actions.Vide());
     // Bounds in the wrong order are exchanged.
@@ -231,4 +261,29 @@ TEST_F(ActionsCalculTest, ReadingSkipsANinthActionAndABrokenRange) {
     ASSERT_NE(travail.actions.Calcul(1), nullptr);
     EXPECT_EQ(travail.actions.Calcul(1)->minimum, 1);
     EXPECT_EQ(travail.actions.Calcul(1)->maximum, 5);
+}
+
+// Looking at the lines of a work just read, before its sheet ran, must not change what the
+// next run computes.
+TEST_F(ActionsCalculTest, CompilingTheLinesOfAWorkJustReadLeavesItsNextRunIntact) {
+    Lancer({"K=2", "M=5", "Y=K*T+M"});
+    const QByteArray octets = FichierTravail::Composer(travail, {}, {});
+    EnregistrementsConserves conserves;
+    ASSERT_EQ(FichierTravail::LireOctets(travail, octets, FichierTravail::Toutes, conserves), 0);
+    const QStringList lignes = feuille.Lignes();
+    ASSERT_EQ(lignes.size(), 3);
+    actions::Candidats(table, moteur, lignes);
+    for (const char* nom : {"K", "M"}) {
+        const actions::LigneAction l = actions::TrouverLigneAction(table, lignes, nom);
+        actions::VariablesAffectees(table, moteur, lignes, l.index, Case(nom));
+    }
+    actions::LigneAction ligne = actions::TrouverLigneAction(table, lignes, "K");
+    ASSERT_TRUE(
+        actions::Appliquer(feuille, moteur, travail.MotDesDemandes(), table, "K", 2.5, ligne));
+    ASSERT_EQ(feuille.etat.statut, 0) << feuille.etat.message.toStdString();
+    ASSERT_NE(Case("K"), 0);
+    EXPECT_DOUBLE_EQ(Var("Y").LirePoint(10), 2.5 * Var(table.CaseTemps()).LirePoint(10) + 5);
+    feuille.LancerFeuille(0);
+    ASSERT_EQ(feuille.etat.statut, 0) << feuille.etat.message.toStdString();
+    EXPECT_DOUBLE_EQ(Var("Y").LirePoint(10), 2.5 * Var(table.CaseTemps()).LirePoint(10) + 5);
 }

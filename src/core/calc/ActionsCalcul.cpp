@@ -104,6 +104,14 @@ QString LigneReecrite(const QString& nom, double valeur, const QString& reste) {
     return nom + QLatin1Char('=') + FormeSimple(valeur) + reste;
 }
 
+bool DefinitionPossible(const TableVariables& table) {
+    for (int slot = table.PremiereCaseLibre(); slot <= table.DerniereCase(); ++slot)
+        if (const TypeId* v = table.Variable(slot);
+            v && (v->Genre & genre::Calculee) && v->Capacite() == 1)
+            return true;
+    return false;
+}
+
 std::vector<int> Candidats(TableVariables& table, MoteurCalcul& moteur, const QStringList& lignes) {
     std::vector<int> candidats;
     for (int slot = table.PremiereCaseLibre(); slot <= table.DerniereCase(); ++slot) {
@@ -172,7 +180,9 @@ bool Appliquer(FeuilleCalcul& feuille, MoteurCalcul& moteur, MotDemandes& demand
     const bool sansProgression = feuille.etat.sansProgression;
     feuille.etat.sansProgression = true;
     moteur.numeroRepetition = 1;
-    feuille.ExecuterFeuille(ligne.index);
+    // From the action line, or from higher up when lines there changed since the last run (a
+    // work just read, a line typed): the values the action line builds on are computed first.
+    feuille.ExecuterFeuille(std::min(feuille.etat.premiereLigne, ligne.index));
     feuille.etat.sansProgression = sansProgression;
     demandes.Effacer(0xFFFF);
     return true;

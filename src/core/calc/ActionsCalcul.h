@@ -55,6 +55,9 @@ LigneAction TrouverLigneAction(const TableVariables& table, const QStringList& l
 // The line with a new value: NAME=value in the general number form, then its rest.
 QString LigneReecrite(const QString& nom, double valeur, const QString& reste);
 
+// "Définir une action de calcul" is possible: some variable from the first free-range slot
+// on is a calculated scalar.
+bool DefinitionPossible(const TableVariables& table);
 // The slots from the first free-range slot on that hold a calculated scalar some sheet line
 // defines by a single numeric constant (NAME=2). Compiles the lines it looks at.
 std::vector<int> Candidats(TableVariables& table, MoteurCalcul& moteur, const QStringList& lignes);
@@ -67,8 +70,9 @@ std::vector<int> VariablesAffectees(TableVariables& table, MoteurCalcul& moteur,
 std::uint32_t FenetresARedessiner(const TableVariables& table);
 
 // One application of a calculation action: the action line (when it still defines the
-// variable) is rewritten with the value and the sheet runs from it once, without progress
-// text; the change requests of the run are then withdrawn. Returns whether the sheet ran.
+// variable) is rewritten with the value and the sheet runs from it once (from the first line
+// changed since the last run when that is higher), without progress text; the change requests
+// of the run are then withdrawn. Returns whether the sheet ran.
 bool Appliquer(FeuilleCalcul& feuille, MoteurCalcul& moteur, MotDemandes& demandes,
                const TableVariables& table, const QString& nom, double valeur, LigneAction& ligne);
 

@@ -47,6 +47,12 @@ double MoteurCalcul::Quotient(double a, double b) {
 
 double MoteurCalcul::Puissance(double a, double b) {
     if (b == 0.0) return 1.0;
+    // The square, the commonest power of the sheets, without pow: a*a is the correctly
+    // rounded square, and a tenth of pow's cost.
+    if (b == 2.0) {
+        const double r = a * a;
+        return r < Infini ? r : Infini;
+    }
     const bool entier = b == std::trunc(b);
     double r;
     if (a >= 0.0 || entier) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace pelavorine {
@@ -23,9 +24,15 @@ struct ReglagesAction {
 };
 
 // The actions of the work: up to 8 calculation actions in their slots and one time-base
-// action.
+// action. The windows that show them listen through `changement`.
 struct ActionsTravail {
     static constexpr int NbCalcul = 8;
+
+    // What happened to the actions from outside their windows.
+    enum class Changement {
+        Effacees, // a new work discarded them: every window goes
+        Lues      // a work file gave actions: each gets its window
+    };
 
     std::optional<ReglagesAction> tbase;
     std::array<std::optional<ReglagesAction>, NbCalcul> calcul; // slot k at index k - 1
@@ -59,7 +66,22 @@ struct ActionsTravail {
         return n;
     }
 
-    bool operator==(const ActionsTravail&) const = default;
+    // Discards every action (a new work) and says so.
+    void Vider() {
+        tbase.reset();
+        for (auto& a : calcul)
+            a.reset();
+        Annoncer(Changement::Effacees);
+    }
+
+    std::function<void(Changement)> changement;
+    void Annoncer(Changement c) const {
+        if (changement) changement(c);
+    }
+
+    bool operator==(const ActionsTravail& autre) const {
+        return tbase == autre.tbase && calcul == autre.calcul;
+    }
 };
 
 } // namespace pelavorine

@@ -588,6 +588,7 @@ int FichierTravail::LireOctets(Travail& travail, const QByteArray& octets, int p
     Appliquer(travail, parties, lu, conserves);
     if (description) *description = lu.description;
     if (parties & FeuilleNotes) travail.notes.Annoncer(NotesTravail::Changement::Lues);
+    if (!travail.actions.Vide()) travail.actions.Annoncer(ActionsTravail::Changement::Lues);
     if ((parties & Toutes) == Toutes && (travail.options & option::NotesApresLecture))
         travail.notes.Annoncer(NotesTravail::Changement::AAfficher);
     return 0;

@@ -70,7 +70,7 @@ void Travail::PreparerNouveauTravail() {
     synthese.reset();
     sortiesLogiques.reset();
     tableur.reset();
-    actions = {};
+    actions.Vider();
     demandes_.Effacer(demande::Toutes);
     DemanderMiseAJour(demande::NouveauTravail);
 }

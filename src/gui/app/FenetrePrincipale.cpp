@@ -4,6 +4,7 @@
 #include "core/bureau/ActivationMenus.h"
 #include "core/bureau/HistoriqueFichiers.h"
 #include "core/bureau/TextesBureau.h"
+#include "core/calc/ActionsCalcul.h"
 #include "core/configuration/Configuration.h"
 #include "core/configuration/ModulesExternes.h"
 #include "core/interface/CoucheInterface.h"
@@ -318,6 +319,7 @@ void FenetrePrincipale::ActualiserMenus() {
     contexte.sortiesLogiques = travail_.Interface().NbPorts() > 0;
     contexte.annulationPossible = !fenetres_->Disposition().Vide();
     contexte.syntheseEnCours = fenetres_->Outils().Actif(outil::Synthese);
+    contexte.actionPossible = actions::DefinitionPossible(travail_.Variables());
     const ActivationMenus etats = ActivationMenus::Calculer(contexte);
     const auto disponible = [this](Commande c) { return Construite(c) && commandes_->Permise(c); };
     menus_->Actualiser(etats, disponible);

@@ -1,5 +1,6 @@
 #include "gui/app/InstallationCommandes.h"
 
+#include "gui/app/GestionnairesActions.h"
 #include "gui/app/GestionnairesAide.h"
 #include "gui/app/GestionnairesAnalyse.h"
 #include "gui/app/GestionnairesCapteurs.h"
@@ -53,6 +54,7 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesSorties>(contexte));
     table.Installer(std::make_unique<GestionnairesCapteurs>(contexte));
     table.Installer(std::make_unique<GestionnairesNotes>(contexte));
+    table.Installer(std::make_unique<GestionnairesActions>(contexte));
     table.Installer(std::make_unique<GestionnairesAide>(contexte));
     table.Installer(std::make_unique<GestionnairesOptions>(contexte));
     table.Installer(std::make_unique<GestionnairesImpression>(contexte));
