@@ -3,7 +3,9 @@
 #include "core/acquisition/ReglesParametres.h"
 #include "core/calc/ReglagesActions.h"
 #include "core/files/FichierTravail.h"
+#include "core/store/TypeVoie.h"
 #include "core/windows/DonneesFenetre.h"
+#include "gui/acquisition/AcquisitionBureau.h"
 #include "gui/app/TableurBureau.h"
 #include "gui/calc/DialogueCreationAction.h"
 #include "gui/calc/DialogueSuppressionAction.h"
@@ -64,7 +66,13 @@ struct DialoguesAuto {
 };
 
 struct Bureau : BureauDeTest {
-    Bureau() { MontrerBureau(); }
+    // On the simulated interface when asked (acquisitions possible), else without one.
+    explicit Bureau(bool simulation = false) {
+        if (simulation)
+            MontrerSurSimulation();
+        else
+            MontrerBureau();
+    }
 
     TFicheActionCalcul* Fiche(const QString& nom) {
         for (auto* f : fenetre->findChildren<TFicheActionCalcul*>())
@@ -332,6 +340,35 @@ private slots:
         b.fenetre->Executer(C::ActionTBase);
         QVERIFY(f->isVisible());
         QCOMPARE(d.ouvertures, 1);
+    }
+
+    // A key on the slider acquires again at the new time base, only with "Acquerir" checked.
+    void timeBaseActionAcquiresAgainWhenAsked() {
+        Bureau b(true);
+        for (int n = 0; n <= b.travail.Interface().DerniereEntree(); ++n)
+            regles::FixerModeEntree(b.travail.Variables(), b.travail.Interface(), n,
+                                    n == 0 ? TypeVoie::Automatique : TypeVoie::Inactif);
+        regles::AppliquerPeriode(b.travail, 1000.0);
+        b.Traiter();
+        DialoguesAuto d;
+        d.saisies = {Saisie{}};
+        b.fenetre->Executer(C::ActionTBase);
+        TFicheActionTBase* f = b.FicheTBase();
+        QVERIFY(f);
+        QVERIFY(f->CaseAcquerir()->isEnabled());
+
+        QTest::keyClick(f->Curseur(), Qt::Key_PageUp);
+        QVERIFY(b.travail.Parametres().periode > 1000.0);
+        QVERIFY(!b.fenetre->Acquisitions().Derniere());
+
+        f->CaseAcquerir()->setChecked(true);
+        QVERIFY(b.travail.actions.tbase->acquerir);
+        QTest::keyClick(f->Curseur(), Qt::Key_PageUp);
+        QVERIFY(b.fenetre->Acquisitions().Derniere());
+        const TypeId* ea0 = b.Variable("EA0");
+        QVERIFY(ea0 && ea0->NbPoints > 0);
+        // The points were taken at the period the slider gave.
+        QCOMPARE(b.Point("T", 2), b.travail.Parametres().periode * 1e-6);
     }
 };
 
