@@ -5,9 +5,9 @@
 namespace pelavorine::cli {
 
 // "pelavorine-cli info": lists what a work file holds (header, description, records in file
-// order), the variables it gives when read and its notes as plain text (JSON key "notes"),
-// for a person or as one JSON document. A
-// damaged file is listed up to the damage and reported as an error.
+// order), the variables it gives when read, its notes as plain text (JSON key "notes") and its
+// actions (JSON key "actions"), for a person or as one JSON document. A damaged file is
+// listed up to the damage and reported as an error.
 class CommandeInfo : public SousCommande {
 public:
     QString Nom() const override { return QStringLiteral("info"); }
