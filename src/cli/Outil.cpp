@@ -8,6 +8,7 @@
 #include "cli/CommandeInfo.h"
 #include "cli/CommandeMesure.h"
 #include "cli/CommandeModele.h"
+#include "cli/CommandeModule.h"
 #include "cli/CommandePlot.h"
 #include "cli/CommandeRun.h"
 #include "cli/CommandeTableur.h"
@@ -45,6 +46,7 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeTableur>());
     Ajouter(std::make_unique<CommandeCapteurs>());
     Ajouter(std::make_unique<CommandeFonctions>());
+    Ajouter(std::make_unique<CommandeModule>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

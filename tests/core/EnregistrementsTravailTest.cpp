@@ -211,10 +211,11 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     // Records whose owners keep them as read, one of each type.
     travail.conserves = {
         Bloc("IMA", 15, 2, 5, QByteArray(356, '\x15')),
-        Bloc("DLL", 22, 2, 1, QByteArray(356, '\x16')),
-        Bloc("DLB", 23, 2, 1, "bloc"),
         Bloc("VCT", 25, 4, 0, QByteArray(10042, '\x19')),
     };
+    // A processing library's slot with its block, which the work keeps.
+    travail.modules.cases[0] =
+        CaseModule{"/opt/Modules/EXEMPLE.so", "bloc", {3, 4, 5, 0, 0, 0, 0, 0}, {12, 13}};
     // The actions, which the work keeps.
     travail.actions.tbase =
         ReglagesAction{5, 6, "TBASE", "s", 0.001, 0.0002, 0.005, true, true, false};

@@ -161,17 +161,18 @@ TEST_F(FichierTravailTest, OtherRecordsAreKeptByteForByte) {
     };
     // In the order of the writing steps, as a read gives them back.
     conserves = {
-        bloc("DLL", 22, 2, 1, 0, QByteArray(356, '\x16')),
-        bloc("DLB", 23, 2, 1, 0, "bloc persistant"),
-        bloc("DLL", 22, 2, 2, 0, QByteArray(356, '\x17')),
         bloc("VCT", 25, 4, 0, 0, QByteArray(547, '\x7f')),
     };
+    // The library slots are the work's own now, written beside the kept records.
+    travail.modules.cases[1] = CaseModule{"/modules/A.so", "bloc persistant", {}, {}};
     Table("U", {1, 2, 3});
 
     QByteArray relu;
     const QByteArray premier = AllerRetour(&relu);
     EXPECT_EQ(premier, relu);
     EXPECT_EQ(conservesLus, conserves);
+    ASSERT_NE(lu.modules.Case(2), nullptr);
+    EXPECT_EQ(lu.modules.Case(2)->bloc, "bloc persistant");
     EXPECT_EQ(VarLue("U").LirePoint(3), 3.0);
 }
 

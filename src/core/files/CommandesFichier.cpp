@@ -4,6 +4,7 @@
 #include "core/files/ExportTexte.h"
 #include "core/files/FichierTravail.h"
 #include "core/files/ImportTexte.h"
+#include "core/files/LectureGravimod.h"
 #include "core/store/Demandes.h"
 #include "core/store/Hote.h"
 #include "core/travail/Travail.h"
@@ -142,6 +143,8 @@ ResultatCommande OuvrirTravail(Travail& travail, DialoguesFichier& dialogues, co
     if (extension == QLatin1String(".PL2") || extension == QLatin1String(".PLC")) {
         resultat.code = FichierTravail::LireTravail(travail, choisi, parties, travail.conserves,
                                                     &travail.description);
+    } else if (extension == QLatin1String(".PH2")) {
+        resultat.code = LireFichierGravimod(travail, choisi, parties);
     } else if (extension == QLatin1String(".TXT")) {
         OptionsImportTexte options;
         options.reinitialiser = true;

@@ -11,6 +11,7 @@
 #include "core/files/EnregistrementFeuille.h"
 #include "core/files/EnregistrementLogique.h"
 #include "core/files/EnregistrementMesures.h"
+#include "core/files/EnregistrementModules.h"
 #include "core/files/EnregistrementNotes.h"
 #include "core/files/EnregistrementPointeur.h"
 #include "core/files/EnregistrementSynthese.h"
@@ -351,6 +352,12 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case EnregistrementActions::Type:
             EnregistrementActions::Lire(travail, b);
             break;
+        case EnregistrementModules::TypeCase:
+            EnregistrementModules::LireCase(travail, b);
+            break;
+        case EnregistrementModules::TypeBloc:
+            EnregistrementModules::LireBloc(travail, b);
+            break;
         default:
             gardes.push_back(std::move(b));
         }
@@ -523,6 +530,12 @@ QByteArray FichierTravail::Composer(const Travail& travail,
         // The actions too are the work's alone.
         if (premier == EnregistrementActions::Type) {
             for (const BlocEnregistrement& b : EnregistrementActions::Ecrire(travail))
+                EcrireBloc(s, b);
+            continue;
+        }
+        // The library slots too.
+        if (premier == EnregistrementModules::TypeCase) {
+            for (const BlocEnregistrement& b : EnregistrementModules::Ecrire(travail))
                 EcrireBloc(s, b);
             continue;
         }

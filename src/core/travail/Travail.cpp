@@ -49,6 +49,7 @@ void Travail::ReinitialiserTravail(int nbpoints, int parties) {
         variables_.SupprimerPlage(1, TableVariables::NbCases);
         variables_.FixerNbPoint(nbpoints > 0 ? nbpoints : 200);
         fichierCourant.clear();
+        modules.Vider();
         PreparerNouveauTravail();
     }
     if (parties & Redessiner)

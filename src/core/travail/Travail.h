@@ -16,6 +16,7 @@
 #include "core/store/Genres.h"
 #include "core/store/ReglagesNombres.h"
 #include "core/store/TableVariables.h"
+#include "core/travail/CasesModules.h"
 #include "core/travail/NotesTravail.h"
 #include "core/travail/ReglagesCapteurs.h"
 #include "core/travail/ReglagesEmission.h"
@@ -127,6 +128,8 @@ public:
     ReglagesCapteurs capteurs;
     // The user actions (the work file keeps them); a new work discards them.
     ActionsTravail actions;
+    // The processing libraries' slots (the work file keeps them); a new work frees them.
+    CasesModules modules;
     // Records of the work file that no part of the program reads yet, written back as read.
     EnregistrementsConserves conserves;
 
