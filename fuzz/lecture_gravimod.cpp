@@ -21,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A fresh work per input: a read changes the work, and a finding must replay alone.
     HoteScripte hote;
-    Travail travail(hote);
+    // Two outputs, so that the outputs section is read too.
+    DescriptionVoies voies = DescriptionVoies::SansSysteme();
+    voies.nomsSorties = {QStringLiteral("SA1"), QStringLiteral("SA2")};
+    Travail travail(hote, voies);
     if (LireOctetsGravimod(travail, octets, parties) != 0) return 0;
 
     const TableVariables& table = travail.Variables();

@@ -1,5 +1,6 @@
 // A sample processing library: a damped sine over its own time variable, shown in one
-// library window, with a run counter kept by the program between runs.
+// library window, with a run counter kept by the program between runs; the desk's menus wait
+// while it runs, and its restore window runs it again.
 #include "pelavorine/traitement.h"
 
 #include <cmath>
@@ -47,6 +48,8 @@ PelavorineEchange*
 DLLIdentifier(void) {
     echange = PelavorineEchange{};
     Texte(echange.nom, "Sinus amorti");
+    // The desk's menus wait while it runs.
+    echange.mode = PELAVORINE_MODE_MENUS_INACTIFS;
     Variable(temps, "T_EX", "s", pointsTemps, 0);
     Variable(signal, "AMORTI", "V", pointsSignal, 0x0000FF);
 #ifdef PELAVORINE_CAPACITE_INVALIDE
@@ -89,6 +92,9 @@ __attribute__((visibility("default"))) int32_t DLLExecuter(void) {
 #ifdef PELAVORINE_LANCE
     throw std::runtime_error("panne simulée");
 #endif
+    // The restore window, captioned with the library's name, runs it again on request.
+    const uint8_t sansTexte[1] = {0};
+    echange.AfficherFicheEnCours(sansTexte);
     return compteur;
 }
 #endif

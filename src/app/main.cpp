@@ -8,6 +8,7 @@
 #include "gui/app/Demarrage.h"
 #include "gui/app/FenetrePrincipale.h"
 #include "gui/app/InstanceUnique.h"
+#include "gui/app/ModulesBureau.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -39,6 +40,8 @@ int main(int argc, char* argv[]) {
     programme.Terminer(reprise ? secours.Fichier() : programme.FichierAOuvrir());
     // Acquired data reach the emergency save after each run.
     bureau.Acquisitions().FixerSecours(&secours);
+    // So is the work before a processing library runs, in case the library crashes.
+    bureau.Modules().FixerSecours(&secours);
 
     // An unexpected fault: the work goes to the emergency save, and the user may restart.
     bool relance = false;

@@ -1,10 +1,18 @@
 #include "TravailDeTest.h"
 
+#include "core/analysis/EquationDifferentielle.h"
 #include "core/calc/FeuilleCalcul.h"
+#include "core/files/EnregistrementsAcquisition.h"
 #include "core/files/FichierTravail.h"
 #include "core/files/LectureGravimod.h"
+#include "core/interface/CoucheInterface.h"
+#include "core/store/Demandes.h"
+#include "core/store/TypeSortie.h"
+#include "core/store/TypeVoie.h"
 
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
 
 #include "FichiersDeTest.h"
 
@@ -223,4 +231,235 @@ TEST_F(LectureGravimodTest, ReadsAFileFromDisk) {
     EXPECT_NE(LireFichierGravimod(travail, dossier.filePath("absent.PH2"), FichierTravail::Toutes),
               0);
     EXPECT_EQ(Erreurs(), QStringList{FichierTravail::MessageErreur(2)});
+}
+
+namespace {
+
+// A channel line: the abscissa name fills its 12 characters, then the input and its settings
+// (input, scale, offset, mode, calibre, gain).
+QByteArray LigneVoie(const QByteArray& nom, const QByteArray& reglages, int genreLu = 6) {
+    return nom + " 1 0 2 0 " + QByteArray::number(genreLu) + " 0 0 0 1 0 T           " + reglages +
+           "\r\n";
+}
+
+// U (the source of output 1), the outputs' groups, then the notes, which show that the
+// reading went on past the outputs.
+QByteArray FichierSorties(const QByteArray& groupes) {
+    return "PROGRAMME 2.5\r\n5\r\n"
+           "[DONNEES]\r\nU 1 3 2 0 2 0 0 0 1 0 T\r\n\xFE\xFE\xFE\r\n"
+           "[SORTIES]\r\n2\r\n" +
+           groupes +
+           "\r\n"
+           "[NOTES]\r\n1\r\nlu\r\n";
+}
+
+const QByteArray kSortie1 = "SA1\r\n1 6\r\n3 2 0 U\r\n5 -1 2 3 2\r\n";
+// Calibre 9 is not one of the system's; the source is not a variable.
+const QByteArray kSortie2 = "SA2\r\n2 1\r\n1 0 0 ABSENT\r\n1 0 1 1 9\r\n";
+// Output 7 is not the system's: its lines are passed.
+const QByteArray kSortie7 = "SA7\r\n7 1\r\n0 0 0 X\r\n0 0 0 1 1\r\n";
+
+QByteArray FichierEquation(const QByteArray& equation) {
+    return "PROGRAMME 2.5\r\n5\r\n"
+           "[DONNEES]\r\nU 1 3 2 0 2 0 0 0 1 0 T\r\n\xFE\xFE\xFE\r\n"
+           "[EQUATION]\r\n" +
+           equation + "[NOTES]\r\n1\r\nlu\r\n";
+}
+
+const QByteArray kEquation = "1 2 1\r\n"
+                             "0.5 2 3 4 0.25\r\n"
+                             "5 6 0.7\r\n"
+                             "3 0 2 U\r\n"
+                             "4 0 9 \r\n"
+                             "5 0 3 EXCITATION_LONGUE\r\n";
+
+} // namespace
+
+// A work over the simulated interface: inputs EA0..EA7, outputs 1 and 2, three calibres.
+class LectureGravimodSystemeTest : public ::testing::Test {
+protected:
+    HoteScripte hote;
+    std::unique_ptr<Travail> travail;
+
+    void SetUp() override {
+        setenv("PELAVORINE_SIMULATION_FAST", "1", 1);
+        travail = std::make_unique<Travail>(hote);
+        CoucheInterface& couche = travail->Interface();
+        couche.Lister({QStringLiteral(PELAVORINE_DOSSIER_SIMULATION)});
+        couche.Selectionner(QStringLiteral("SIMULATION"));
+        ASSERT_TRUE(couche.Charger());
+        travail->FixerVoies(couche.Description());
+        travail->PreparerNouveauTravail();
+        hote.Vider();
+    }
+    int Lire(const QByteArray& octets, int parties = FichierTravail::Toutes) {
+        return LireOctetsGravimod(*travail, octets, parties);
+    }
+    TableVariables& Table() { return travail->Variables(); }
+    TypeSortie& Sortie(int n) { return *EnregistrementsAcquisition::Sortie(*travail, n); }
+    TypeVoie& Entree(int n) { return *EnregistrementsAcquisition::Entree(*travail, n); }
+    QStringList Erreurs() const { return hote.Textes(HoteScripte::Genre::Erreur); }
+    bool NotesLues() const { return travail->notes.rtf.contains("lu"); }
+};
+
+TEST_F(LectureGravimodSystemeTest, OutputsTakeTheirSettingsAndAreRegenerated) {
+    ASSERT_EQ(Lire(FichierSorties(kSortie1 + kSortie7 + kSortie2)), 0) << S(Erreurs().join('|'));
+    EXPECT_TRUE(NotesLues());
+
+    const TypeSortie& s1 = Sortie(1);
+    EXPECT_EQ(s1.Forme, 6);
+    EXPECT_EQ(s1.Couleur, Table().palette[3]);
+    EXPECT_EQ(s1.Style, 2);
+    EXPECT_EQ(s1.CaseSource, Table().IndexVariable("U"));
+    EXPECT_EQ(s1.ModeEmission, 2); // 5 is read as 2
+    EXPECT_EQ(s1.MinimumSignal, -1);
+    EXPECT_EQ(s1.MaximumSignal, 2);
+    EXPECT_EQ(s1.Periodes, 3);
+    EXPECT_EQ(s1.Calibre, 2);
+
+    const TypeSortie& s2 = Sortie(2);
+    EXPECT_EQ(s2.Forme, 1);
+    EXPECT_EQ(s2.ModeEmission, 1);
+    EXPECT_EQ(s2.Calibre, 1);
+    EXPECT_EQ(s2.CaseSource, Table().PremiereCaseUtilisateur());
+    EXPECT_TRUE(travail->Demandes() & demande::Sorties);
+}
+
+TEST_F(LectureGravimodSystemeTest, OutputsAreResetFirstWhenNotEveryPartIsRead) {
+    Sortie(2).Periodes = 7;
+    Sortie(2).ModeEmission = 1;
+    Sortie(2).Forme = 3;
+    Sortie(1).ARegenerer = false;
+    travail->EffacerDemandes(demande::Toutes);
+    ASSERT_EQ(Lire(FichierSorties(kSortie1), FichierTravail::Environnement), 0)
+        << S(Erreurs().join('|'));
+    EXPECT_EQ(Sortie(1).Periodes, 3);
+    EXPECT_TRUE(Sortie(1).ARegenerer);
+    EXPECT_EQ(Sortie(2).Periodes, 1);
+    EXPECT_EQ(Sortie(2).ModeEmission, 0);
+    EXPECT_EQ(Sortie(2).Forme, 0);
+    EXPECT_TRUE(travail->Demandes() & demande::Sorties);
+}
+
+TEST_F(LectureGravimodSystemeTest, DamagedOutputsOrEquationLeaveTheWorkUntouched) {
+    const struct {
+        const char* quoi;
+        QByteArray octets;
+    } cas[] = {
+        {"letters for the output number",
+         FichierSorties("SA1\r\nx 6\r\n3 2 0 U\r\n5 -1 2 3 2\r\n")},
+        {"calibre missing", FichierSorties("SA1\r\n1 6\r\n3 2 0 U\r\n5 -1 2 3\r\n")},
+        {"settings of a foreign output short", FichierSorties("SA7\r\n7 1\r\n0 0\r\n")},
+        {"first line of the outputs not a number",
+         "PROGRAMME 2.5\r\n5\r\n[SORTIES]\r\nSA1\r\n1 6\r\n"},
+        {"coefficient missing",
+         FichierEquation("1 2 1\r\n0.5 2 3 4\r\n" + kEquation.mid(kEquation.indexOf("5 6")))},
+        {"curve line short",
+         FichierEquation(kEquation.left(kEquation.indexOf("5 0 3")) + "5 0\r\n")},
+        {"equation cut by the end of the file",
+         "PROGRAMME 2.5\r\n5\r\n[EQUATION]\r\n" + kEquation.left(30)},
+    };
+    Sortie(1).Periodes = 4;
+    for (const auto& c : cas) {
+        hote.Vider();
+        EXPECT_EQ(Lire(c.octets), FichierTravail::ErreurLecture) << c.quoi;
+        EXPECT_EQ(Erreurs(), QStringList{FichierTravail::MessageErreur(1)}) << c.quoi;
+        EXPECT_EQ(Sortie(1).Periodes, 4) << c.quoi;
+        EXPECT_EQ(Table().IndexVariable("U"), 0) << c.quoi;
+        EXPECT_FALSE(travail->equation) << c.quoi;
+        EXPECT_FALSE(NotesLues()) << c.quoi;
+    }
+}
+
+TEST_F(LectureGravimodSystemeTest, ChannelLinesSetTheirInputWithTheCalibresItOffers) {
+    const QByteArray fichier = "PROGRAMME 2.5\r\n5\r\n[DONNEES]\r\n" +
+                               LigneVoie("TENSION", "1 2.5 0.5 0 9 1") +
+                               LigneVoie("COURANT", "2 1 0 2 2 1", 4) +
+                               LigneVoie("AUTRE", "3 1 0 3 3 1") + "\xFE\xFE\xFE\r\n";
+    ASSERT_EQ(Lire(fichier), 0) << S(Erreurs().join('|'));
+    const TypeVoie& e1 = Entree(1);
+    EXPECT_EQ(e1.Nom, "TENSION");
+    EXPECT_EQ(e1.Echelle, 2.5);
+    EXPECT_EQ(e1.DecalageCapteur, 0.5);
+    EXPECT_EQ(e1.Etat, TypeVoie::Automatique);
+    EXPECT_EQ(e1.Calibre, 1); // the system has three calibres
+    EXPECT_EQ(e1.Lecture, TypeVoie::LectureInstantanee);
+    // Genre 4 is read as a channel too; mode 2 is step by step from the keyboard.
+    const TypeVoie& e2 = Entree(2);
+    EXPECT_EQ(e2.Nom, "COURANT");
+    EXPECT_EQ(e2.Etat, TypeVoie::PasAPas);
+    EXPECT_EQ(e2.Lecture, TypeVoie::LectureClavier);
+    EXPECT_EQ(e2.Calibre, 2);
+    EXPECT_EQ(Entree(3).Etat, TypeVoie::Inactif);
+    EXPECT_EQ(Entree(3).Calibre, 3);
+    EXPECT_TRUE(travail->Demandes() & demande::ReglagesVoies);
+}
+
+TEST_F(LectureGravimodTest, WithoutASystemChannelsAreInactiveAndOutputsAreNotRead) {
+    // The outputs' lines are not read at all: what follows them is passed to the next header.
+    const QByteArray fichier = "PROGRAMME 2.5\r\n5\r\n[DONNEES]\r\n" +
+                               LigneVoie("TENSION", "1 2.5 0.5 0 2 1") +
+                               "\xFE\xFE\xFE\r\n"
+                               "[SORTIES]\r\nx\r\nSA1\r\n1 x\r\n"
+                               "[NOTES]\r\n1\r\nlu\r\n";
+    ASSERT_EQ(Lire(fichier), 0) << S(Erreurs().join('|'));
+    EXPECT_TRUE(travail.notes.rtf.contains("lu"));
+    const auto* e1 = EnregistrementsAcquisition::Entree(travail, 1);
+    ASSERT_NE(e1, nullptr);
+    EXPECT_EQ(e1->Nom, "TENSION");
+    EXPECT_EQ(e1->Echelle, 2.5);
+    EXPECT_EQ(e1->Etat, TypeVoie::Inactif);
+    EXPECT_EQ(e1->Calibre, 1);
+}
+
+TEST_F(LectureGravimodTest, EquationIsReadAsNotComputed) {
+    ASSERT_EQ(Lire(FichierEquation(kEquation)), 0) << S(Erreurs().join('|'));
+    EXPECT_TRUE(travail.notes.rtf.contains("lu"));
+    ASSERT_TRUE(travail.equation);
+    const EnregistrementEquation& q = *travail.equation;
+    const EnregistrementEquation defaut = EquationDifferentielle::Defauts(table);
+    EXPECT_EQ(q.forme, EnregistrementEquation::Ordre2);
+    EXPECT_EQ(q.excitation, EnregistrementEquation::Sinus);
+    EXPECT_TRUE(q.planDePhase);
+    EXPECT_EQ(q.a, 0.5);
+    EXPECT_EQ(q.b, 2);
+    EXPECT_EQ(q.c, 3);
+    EXPECT_EQ(q.mu, 4);
+    EXPECT_EQ(q.seuil, 0.25);
+    EXPECT_EQ(q.E, 5);
+    EXPECT_EQ(q.F, 6);
+    EXPECT_EQ(q.Phi, 0.7);
+    EXPECT_FALSE(q.calcule);
+    // Solution: named after U, so it is U's slot.
+    EXPECT_EQ(q.courbes[0].nom, "U");
+    EXPECT_EQ(q.courbes[0].variable, table.IndexVariable("U"));
+    EXPECT_EQ(q.courbes[0].couleur, table.palette[3]);
+    EXPECT_EQ(q.courbes[0].fenetre, 2);
+    // Derivative: no name and window 9, the defaults stay.
+    EXPECT_EQ(q.courbes[1].nom, defaut.courbes[1].nom);
+    EXPECT_EQ(q.courbes[1].fenetre, defaut.courbes[1].fenetre);
+    EXPECT_EQ(q.courbes[1].couleur, table.palette[4]);
+    // A name longer than the record's 12 characters is cut.
+    EXPECT_EQ(q.courbes[2].nom, "EXCITATION_L");
+    EXPECT_EQ(q.courbes[2].fenetre, 3);
+
+    // Form and excitation out of range keep the defaults.
+    ASSERT_EQ(Lire(FichierEquation("9 7 0\r\n" + kEquation.mid(kEquation.indexOf('\n') + 1))), 0);
+    EXPECT_EQ(travail.equation->forme, defaut.forme);
+    EXPECT_EQ(travail.equation->excitation, defaut.excitation);
+    EXPECT_FALSE(travail.equation->planDePhase);
+}
+
+TEST_F(LectureGravimodTest, ChannelLineReadWithoutTheEnvironmentKeepsTheChannel) {
+    // Values only: the input's settings are passed, the channel keeps its own and stays one.
+    const int slot = table.IndexVariable("EA2");
+    ASSERT_NE(slot, 0);
+    const QByteArray fichier = "PROGRAMME 2.5\r\n5\r\n[DONNEES]\r\n" +
+                               LigneVoie("EA2", "2 9 9 0 2 1") + "\xFE\xFE\xFE\r\n";
+    ASSERT_EQ(Lire(fichier, FichierTravail::ValeursNumeriques), 0) << S(Erreurs().join('|'));
+    EXPECT_EQ(table.IndexVariable("EA2"), slot);
+    const auto* voie = dynamic_cast<const TypeVoie*>(table.Variable(slot));
+    ASSERT_NE(voie, nullptr);
+    EXPECT_TRUE(voie->Genre & genre::Entree);
+    EXPECT_EQ(voie->Echelle, 1);
 }

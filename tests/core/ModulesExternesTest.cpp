@@ -1,6 +1,7 @@
 #include "core/configuration/ModulesExternes.h"
 #include "core/configuration/StockageConfiguration.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,6 +72,25 @@ TEST_F(ModulesExternesTest, EachModuleIsLookedForAroundTheProgramFolderThenInThe
                        "Sous le parent -> " + Chemin("lib/c.sh"),
                        "Mémorisé -> " + Chemin("cache/Module_E.sh"),
                    }));
+}
+
+// The program's own libraries (the sample listed by the shipped configuration) lie beside the
+// executable in a build: a relative path is looked for there too.
+TEST_F(ModulesExternesTest, ARelativePathIsAlsoLookedForBesideTheExecutable) {
+    int argc = 1;
+    char nom[] = "core_tests";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication application(argc, argv);
+    QTemporaryDir executable(QCoreApplication::applicationDirPath() + "/modules-XXXXXX");
+    ASSERT_TRUE(executable.isValid());
+    const QString sousDossier = QFileInfo(executable.path()).fileName();
+    Creer(executable.filePath("MODULE.so"));
+
+    ModulesExternes modules;
+    modules.Lire({{"Exemple", sousDossier + "/MODULE.so"}, {"Absent", sousDossier + "/AUTRE.so"}},
+                 Chemin("prog"), {});
+    ASSERT_EQ(modules.Liste().size(), 1);
+    EXPECT_EQ(modules.Liste()[0].chemin, executable.filePath("MODULE.so"));
 }
 
 TEST_F(ModulesExternesTest, NoModuleFoundLeavesAnEmptyList) {

@@ -632,7 +632,7 @@ private slots:
             if (a->text() == "Mon module" || a->text() == "Bibliothèque") items << a;
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->isEnabled());
-        QVERIFY(!items[1]->isEnabled()); // processing libraries wait for their runner
+        QVERIFY(items[1]->isEnabled()); // processing libraries run on the work
         items[0]->trigger();
         QTRY_VERIFY(QFile::exists(marque));
 

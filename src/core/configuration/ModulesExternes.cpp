@@ -3,6 +3,7 @@
 #include "core/configuration/StockageConfiguration.h"
 #include "core/texte/CodageTexte.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,14 @@ QString Texte(const QByteArray& octets) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString texte = utf8(octets);
     return utf8.hasError() ? codage::DepuisWindows1252(octets) : texte;
+}
+
+// Where the program's own processing libraries lie: beside the executable (a build) and in
+// its library folder (an installed program).
+QList<QDir> DossiersDuProgramme() {
+    if (!QCoreApplication::instance()) return {};
+    const QDir executable(QCoreApplication::applicationDirPath());
+    return {executable, QDir(executable.filePath(QStringLiteral("../lib/pelavorine")))};
 }
 
 QString SansGuillemets(QString valeur) {
@@ -78,6 +87,9 @@ QString ModulesExternes::Rechercher(const QString& cheminDonne, const QString& d
         candidats << QDir(programme.filePath(dossierChemin)).filePath(nom)
                   << programme.filePath(nom) << parent.filePath(nom)
                   << QDir(parent.filePath(dossierChemin)).filePath(nom);
+    if (QDir::isRelativePath(chemin))
+        for (const QDir& dossier : DossiersDuProgramme())
+            candidats << dossier.filePath(chemin);
     for (const QString& c : candidats)
         if (EstFichier(c)) return QFileInfo(c).absoluteFilePath();
 

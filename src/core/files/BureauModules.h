@@ -52,6 +52,8 @@ public:
     virtual void PlacerCommentaire(int /*fenetre*/, const QString& /*texte*/,
                                    const Police* /*police*/, double /*x*/, double /*y*/,
                                    std::int32_t /*fond*/, int /*cadre*/) {}
+    // The screen width in pixels, which the global calibration's rounding follows.
+    virtual int LargeurEcran() const { return 1024; }
 };
 
 } // namespace pelavorine

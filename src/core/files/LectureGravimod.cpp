@@ -1,11 +1,17 @@
 #include "core/files/LectureGravimod.h"
 
+#include "core/analysis/EnregistrementEquation.h"
+#include "core/analysis/EquationDifferentielle.h"
 #include "core/calc/FeuilleCalcul.h"
 #include "core/files/ChampsTexte.h"
+#include "core/files/EnregistrementsAcquisition.h"
 #include "core/files/EnteteColonnes.h"
 #include "core/files/FichierTravail.h"
+#include "core/interface/CoucheInterface.h"
 #include "core/store/ConversionOem.h"
+#include "core/store/Demandes.h"
 #include "core/store/Hote.h"
+#include "core/store/TypeSortie.h"
 #include "core/store/TypeVoie.h"
 #include "core/texte/CodageTexte.h"
 #include "core/texte/EcritureRtf.h"
@@ -84,8 +90,8 @@ struct Erreur {};
 class Analyseur {
 public:
     Analyseur(const QByteArray& octets, int parties, std::function<bool(const QString&)> existe,
-              ContenuGravimod& c)
-        : parties_(parties), existe_(std::move(existe)), c_(c) {
+              int nbSorties, ContenuGravimod& c)
+        : parties_(parties), existe_(std::move(existe)), nbSorties_(nbSorties), c_(c) {
         lignes_ = octets.split('\n');
         // The line break that ends the last line opens no further line.
         if (octets.endsWith('\n')) lignes_.removeLast();
@@ -172,9 +178,13 @@ private:
             lire('M', &Analyseur::Modele);
         else if (entete == "[ANALYSE]" && (parties_ & 2))
             lire('A', &Analyseur::Analyse);
+        else if (entete == "[SORTIES]" && (parties_ & 2))
+            lire('S', &Analyseur::Sorties);
+        else if (entete == "[EQUATION]" && (parties_ & 2))
+            lire('E', &Analyseur::Equation);
         else if (entete == "[NOTES]" && (parties_ & 8))
             lire('N', &Analyseur::Notes);
-        // Any other section (outputs and equation included) is passed by the header search.
+        // Any other section is passed by the header search.
     }
 
     static bool EstFin(const QByteArray& champ) { return champ == kFin || champ == kFinUtf8; }
@@ -436,6 +446,63 @@ private:
         c_.analyse = a;
     }
 
+    void Sorties() {
+        // A system without outputs reads nothing more: the lines go to the header search.
+        if (nbSorties_ <= 0) return;
+        Champs premiere(Ligne());
+        Entier(premiere);
+        while (!Fin()) {
+            const QByteArray ligne = Ligne();
+            // A header ends the groups too, for a file that lacks the empty name line.
+            if (EstEnTete(ligne)) {
+                --i_;
+                break;
+            }
+            ContenuGravimod::Sortie s;
+            s.nom = Texte(Champs(ligne).Reste(12), 12, codage::Champ::Grec).trimmed();
+            if (s.nom.isEmpty()) break;
+            Champs l1(Ligne());
+            s.numero = Entier(l1);
+            s.forme = Entier(l1);
+            // The lines of an output this system lacks are read all the same, so that the
+            // next group starts where the writer put it; applying passes that output.
+            Champs l2(Ligne());
+            s.couleur = Entier(l2);
+            s.style = Entier(l2);
+            Entier(l2);
+            s.source = Texte(l2.Reste(12), 12, codage::Champ::Grec).trimmed();
+            Champs l3(Ligne());
+            s.mode = std::clamp(Entier(l3), 0, 2);
+            s.minimum = Reel(l3);
+            s.maximum = Reel(l3);
+            s.periodes = Reel(l3);
+            s.calibre = Entier(l3);
+            c_.sorties.push_back(s);
+        }
+    }
+
+    void Equation() {
+        ContenuGravimod::Equation e;
+        Champs l1(Ligne());
+        e.forme = Entier(l1);
+        e.excitation = Entier(l1);
+        e.planDePhase = Entier(l1) != 0;
+        Champs l2(Ligne());
+        for (double* x : {&e.a, &e.b, &e.c, &e.mu, &e.seuil})
+            *x = Reel(l2);
+        Champs l3(Ligne());
+        for (double* x : {&e.E, &e.F, &e.Phi})
+            *x = Reel(l3);
+        for (ContenuGravimod::CourbeEquation& courbe : e.courbes) {
+            Champs l(Ligne());
+            courbe.couleur = Entier(l);
+            Entier(l);
+            courbe.fenetre = Entier(l);
+            courbe.nom = Texte(l.Reste(20), 20, codage::Champ::Grec).trimmed();
+        }
+        c_.equation = e;
+    }
+
     void Notes() {
         Champs l(Ligne());
         const int n = Entier(l);
@@ -448,6 +515,7 @@ private:
     qsizetype i_ = 0;
     int parties_;
     std::function<bool(const QString&)> existe_;
+    int nbSorties_ = 0;
     std::map<QString, bool> existes_;
     ContenuGravimod& c_;
 };
@@ -456,12 +524,28 @@ std::int32_t Couleur(const TableVariables& table, int index) {
     return table.palette[static_cast<std::size_t>(index & 15)];
 }
 
+// A system is selected: the work's channels come from it and its library answers.
+bool SystemeChoisi(const Travail& travail) {
+    return travail.Voies().interfacePresente && !travail.Interface().SansSysteme();
+}
+
+// Whether the selected system offers that calibre (from 1) on that input or output: the
+// library names every calibre it has and answers an empty text past the last.
+bool CalibreOffert(const Travail& travail, int genreInfo, int numero, int calibre) {
+    if (!SystemeChoisi(travail) || calibre < 1 || calibre > 255) return false;
+    const PointsEntree& e = travail.Interface().Entrees();
+    if (!e.LireInfos) return false;
+    const char* libelle = e.LireInfos(genreInfo, numero, calibre);
+    return libelle && *libelle;
+}
+
 TypeVoie* Entree(TableVariables& table, int numero, const std::vector<int>& prises) {
     const auto prise = [&](int n) {
         return std::find(prises.begin(), prises.end(), n) != prises.end();
     };
     TypeVoie* premiere = nullptr;
-    for (int slot = 1; slot < table.PremiereCaseUtilisateur(); ++slot) {
+    // The channels and outputs lie from the first user slot to the first free one.
+    for (int slot = 1; slot < table.PremiereCaseLibre(); ++slot) {
         auto* voie = dynamic_cast<TypeVoie*>(table.Variable(slot));
         if (!voie) continue;
         if (voie->Numero == numero && !prise(numero)) return voie;
@@ -471,7 +555,8 @@ TypeVoie* Entree(TableVariables& table, int numero, const std::vector<int>& pris
     return prise(numero) ? premiere : nullptr;
 }
 
-void AppliquerVoie(TableVariables& table, const ContenuGravimod::Variable& v, TypeVoie& voie) {
+void AppliquerVoie(Travail& travail, const ContenuGravimod::Variable& v, TypeVoie& voie) {
+    TableVariables& table = travail.Variables();
     const int slot = table.CaseDe(&voie);
     const QString nom = table.NormaliserNom(v.nom);
     const int ancien = table.IndexVariable(nom);
@@ -492,7 +577,11 @@ void AppliquerVoie(TableVariables& table, const ContenuGravimod::Variable& v, Ty
     voie.FixerReference(0);
     voie.Echelle = v.echelle;
     voie.DecalageCapteur = v.decalageVoie;
-    voie.Calibre = static_cast<std::uint8_t>(v.calibre >= 1 && v.calibre <= 255 ? v.calibre : 1);
+    // A calibre the input lacks becomes the first; the acquisition and the step-by-step
+    // reading send every input's calibre to the library before they start.
+    const bool offert =
+        CalibreOffert(travail, PELAVORINE_INFO_CALIBRE_ENTREE, voie.Numero, v.calibre);
+    voie.Calibre = static_cast<std::uint8_t>(offert ? v.calibre : 1);
     voie.Gain = static_cast<std::uint8_t>(v.gain >= 1 && v.gain <= 255 ? v.gain : 1);
     voie.Lecture = TypeVoie::LectureInstantanee;
     if (v.mode == 2) {
@@ -503,6 +592,8 @@ void AppliquerVoie(TableVariables& table, const ContenuGravimod::Variable& v, Ty
     } else {
         voie.Etat = ReglagesVoie::Automatique;
     }
+    if (!SystemeChoisi(travail)) voie.Etat = ReglagesVoie::Inactif;
+    travail.DemanderMiseAJour(demande::ReglagesVoies);
 }
 
 void AppliquerDonnees(Travail& travail, const ContenuGravimod& c, int parties) {
@@ -514,15 +605,20 @@ void AppliquerDonnees(Travail& travail, const ContenuGravimod& c, int parties) {
             TypeVoie* voie = Entree(table, v.entree, prises);
             if (voie) {
                 prises.push_back(voie->Numero);
-                AppliquerVoie(table, v, *voie);
+                AppliquerVoie(travail, v, *voie);
                 cases.push_back(table.CaseDe(voie));
                 continue;
             }
         }
         const int capacite = std::max(table.NbPoint(), std::max(v.nbPoints, 2));
         int slot = table.IndexVariable(v.nom);
+        // A line naming a channel without its input's settings keeps it a channel.
+        const bool voieNommee = slot != 0 && dynamic_cast<TypeVoie*>(table.Variable(slot));
         if (slot == 0 || slot >= table.PremiereCaseUtilisateur())
-            slot = table.CreerVariable(v.nom, capacite, genre::Acquise);
+            slot = table.CreerVariable(
+                v.nom, capacite,
+                static_cast<std::uint16_t>(voieNommee ? genre::Entree | genre::Acquise
+                                                      : genre::Acquise));
         TypeId* x = table.Variable(slot);
         if (!x) continue;
         if (x->Capacite() < capacite) x->FixerCapacite(capacite);
@@ -726,6 +822,66 @@ void AppliquerAnalyse(Travail& travail, const ContenuGravimod::Analyse& a) {
     travail.analyse.signal = a.signal;
 }
 
+void AppliquerSorties(Travail& travail, const ContenuGravimod& c, int parties) {
+    TableVariables& table = travail.Variables();
+    const auto sorties = [&](const std::function<void(TypeSortie&)>& f) {
+        for (int slot = 1; slot < table.PremiereCaseLibre(); ++slot)
+            if (auto* s = dynamic_cast<TypeSortie*>(table.Variable(slot))) f(*s);
+    };
+    if ((parties & FichierTravail::Toutes) != FichierTravail::Toutes)
+        sorties([&](TypeSortie& s) {
+            s.Reglages() = ReglagesSortie{};
+            s.CaseSource = static_cast<std::int16_t>(table.PremiereCaseUtilisateur());
+        });
+    for (const ContenuGravimod::Sortie& lue : c.sorties) {
+        TypeSortie* s = EnregistrementsAcquisition::Sortie(travail, lue.numero);
+        if (!s) continue;
+        s->Forme = static_cast<std::uint8_t>(std::clamp(lue.forme, 0, 6));
+        s->Couleur = Couleur(table, lue.couleur);
+        s->Style = static_cast<std::uint8_t>(std::clamp(lue.style, 0, 10));
+        const int source = lue.source.isEmpty() ? 0 : table.IndexVariable(lue.source);
+        s->CaseSource =
+            static_cast<std::int16_t>(source != 0 ? source : table.PremiereCaseUtilisateur());
+        s->ModeEmission = static_cast<std::uint8_t>(std::clamp(lue.mode, 0, 2));
+        s->MinimumSignal = lue.minimum;
+        s->MaximumSignal = lue.maximum;
+        s->Periodes = lue.periodes;
+        const bool offert =
+            CalibreOffert(travail, PELAVORINE_INFO_CALIBRE_SORTIE, lue.numero, lue.calibre);
+        s->Calibre = static_cast<std::uint8_t>(offert ? lue.calibre : 1);
+    }
+    sorties([](TypeSortie& s) { s.ARegenerer = true; });
+    travail.DemanderMiseAJour(demande::Sorties);
+}
+
+void AppliquerEquation(Travail& travail, const ContenuGravimod::Equation& lue) {
+    const TableVariables& table = travail.Variables();
+    EnregistrementEquation q = EquationDifferentielle::Defauts(table);
+    if (lue.forme >= 0 && lue.forme <= EnregistrementEquation::Seuil)
+        q.forme = static_cast<std::uint8_t>(lue.forme);
+    if (lue.excitation >= 0 && lue.excitation <= EnregistrementEquation::Cosinus)
+        q.excitation = static_cast<std::uint8_t>(lue.excitation);
+    q.planDePhase = lue.planDePhase;
+    q.a = lue.a;
+    q.b = lue.b;
+    q.c = lue.c;
+    q.mu = lue.mu;
+    q.seuil = lue.seuil;
+    q.E = lue.E;
+    q.F = lue.F;
+    q.Phi = lue.Phi;
+    for (std::size_t k = 0; k < q.courbes.size(); ++k) {
+        const ContenuGravimod::CourbeEquation& l = lue.courbes[k];
+        CourbeEquation& courbe = q.courbes[k];
+        courbe.couleur = Couleur(table, l.couleur);
+        if (l.fenetre >= 1 && l.fenetre <= 8) courbe.fenetre = l.fenetre;
+        if (!l.nom.isEmpty()) courbe.nom = l.nom.left(EnregistrementEquation::LongueurNom);
+        courbe.variable = table.IndexVariable(courbe.nom);
+    }
+    q.calcule = false;
+    travail.equation = q;
+}
+
 void AppliquerNotes(Travail& travail, const ContenuGravimod& c) {
     if (!c.notes) return;
     travail.notes.rtf = rtf::Ecrire(riche::DepuisTextePlat(c.lignesNotes.join(QLatin1Char('\n'))));
@@ -758,6 +914,12 @@ void Appliquer(Travail& travail, const ContenuGravimod& c, int parties) {
         case 'A':
             if (c.analyse) AppliquerAnalyse(travail, *c.analyse);
             break;
+        case 'S':
+            AppliquerSorties(travail, c, parties);
+            break;
+        case 'E':
+            if (c.equation) AppliquerEquation(travail, *c.equation);
+            break;
         case 'N':
             AppliquerNotes(travail, c);
             break;
@@ -774,8 +936,9 @@ QString gravimod::MessageVersion() {
     return QCoreApplication::translate("LectureGravimod", "Version du fichier incompatible");
 }
 
-int AnalyserGravimod(const QByteArray& octets, int parties, ContenuGravimod& contenu) {
-    return Analyseur(octets, parties, {}, contenu).Analyser();
+int AnalyserGravimod(const QByteArray& octets, int parties, ContenuGravimod& contenu,
+                     int nbSorties) {
+    return Analyseur(octets, parties, {}, nbSorties, contenu).Analyser();
 }
 
 int LireOctetsGravimod(Travail& travail, const QByteArray& octets, int parties) {
@@ -785,9 +948,13 @@ int LireOctetsGravimod(Travail& travail, const QByteArray& octets, int parties) 
     const TableVariables& table = travail.Variables();
     const auto existe = [&](const QString& nom) {
         const int slot = table.IndexVariable(nom);
-        return slot != 0 && (!toutes || slot < table.PremiereCaseUtilisateur());
+        return slot != 0 && (!toutes || slot < table.PremiereCaseLibre());
     };
-    const int code = Analyseur(octets, parties, existe, contenu).Analyser();
+    // The system's outputs are the output variables of the table (a reset rebuilds the same).
+    int nbSorties = 0;
+    for (int slot = 1; slot < table.PremiereCaseLibre(); ++slot)
+        if (dynamic_cast<const TypeSortie*>(table.Variable(slot))) ++nbSorties;
+    const int code = Analyseur(octets, parties, existe, nbSorties, contenu).Analyser();
     if (code == gravimod::ErreurVersion) {
         travail.hote().Erreur(gravimod::MessageVersion());
         return code;

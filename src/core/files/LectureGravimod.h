@@ -82,11 +82,32 @@ struct ContenuGravimod {
         int entiers[5] = {0, 0, 0, 0, 0};
         QString signal;
     };
+    // One group of "[SORTIES]"; only an output the work has takes it.
+    struct Sortie {
+        QString nom; // the output's variable name in the writing program (not applied)
+        int numero = 0, forme = 0;
+        int couleur = 0, style = 0;
+        QString source; // the variable emitted by the form 6
+        int mode = 0;
+        double minimum = 0, maximum = 0, periodes = 1;
+        int calibre = 1;
+    };
+    struct CourbeEquation {
+        int couleur = 0, fenetre = 0;
+        QString nom;
+    };
+    struct Equation {
+        int forme = 0, excitation = 0;
+        bool planDePhase = false;
+        double a = 0, b = 0, c = 0, mu = 0, seuil = 0; // the record's order
+        double E = 0, F = 0, Phi = 0;
+        CourbeEquation courbes[3]; // solution, derivative, excitation
+    };
 
     QString version;
     int nbPoints = 0;
     // The sections read, in file order (they apply in that order): 'D'onnees, 'V'ariables,
-    // 'C'alculs, 'P'arametres, 'M'odele, 'A'nalyse, 'N'otes.
+    // 'C'alculs, 'P'arametres, 'M'odele, 'A'nalyse, 'S'orties, 'E'quation, 'N'otes.
     QByteArray ordre;
 
     bool donnees = false;
@@ -104,6 +125,8 @@ struct ContenuGravimod {
     std::optional<Parametres> parametres;
     std::optional<Modele> modele;
     std::optional<Analyse> analyse;
+    std::vector<Sortie> sorties;
+    std::optional<Equation> equation;
     bool notes = false;
     QStringList lignesNotes;
 };
@@ -116,8 +139,10 @@ QString MessageVersion();
 
 // Reads the whole text; 0 when it was read, FichierTravail::ErreurLecture for a damaged
 // file, gravimod::ErreurVersion when line 1 is not a version line. parties: FichierTravail's
-// Partie bits, which choose the sections read.
-int AnalyserGravimod(const QByteArray& octets, int parties, ContenuGravimod& contenu);
+// Partie bits, which choose the sections read. nbSorties: the system's analog outputs; without
+// any, nothing of "[SORTIES]" is read.
+int AnalyserGravimod(const QByteArray& octets, int parties, ContenuGravimod& contenu,
+                     int nbSorties = 0);
 
 // Reads the file nom into the work. The work is touched only once the whole file was read:
 // a damaged file shows the error box and leaves the work as it was. 0 on success.

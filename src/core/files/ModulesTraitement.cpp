@@ -37,7 +37,6 @@ constexpr int kLongueurUnite = 14;
 constexpr int kLongueurUniteUtile = 10;
 constexpr int kLongueurEchelle = 13;
 constexpr int kLongueurTitre = 81;
-constexpr int kLargeurEcran = 1024;
 
 // The one library running in the whole program, for the services it calls.
 ModulesTraitement* gActif = nullptr;
@@ -641,13 +640,13 @@ void ModulesTraitement::AppliquerFenetres() {
             }
             f->DefinirMonde(r->xmin, r->ymin, r->xmax, r->ymax);
         } else if (echelle == QLatin1String("TOUT")) {
-            echelles::CalibrageGlobal(*f, table, courante, kLargeurEcran);
+            echelles::CalibrageGlobal(*f, table, courante, bureau_->LargeurEcran());
         } else {
             f->echelleX.nom = f->abscisse.nom;
             f->echelleX.variable = f->abscisse.variable;
             courante = table.IndexVariable(echelle);
-            echelles::CalibrageOrdonnee(*f, table, courante, kLargeurEcran);
-            echelles::CalibrageAbscisse(*f, table, courante, kLargeurEcran);
+            echelles::CalibrageOrdonnee(*f, table, courante, bureau_->LargeurEcran());
+            echelles::CalibrageAbscisse(*f, table, courante, bureau_->LargeurEcran());
         }
     }
     if (echange_->mosaique != 0) bureau_->Mosaique(fenetresUtilisees_);

@@ -21,6 +21,7 @@
 #include "gui/app/InstallationCommandes.h"
 #include "gui/app/LigneEtat.h"
 #include "gui/app/MenuBureau.h"
+#include "gui/app/ModulesBureau.h"
 #include "gui/app/MosaiquesBureau.h"
 #include "gui/app/OngletsBureau.h"
 #include "gui/app/RafraichissementBureau.h"
@@ -113,6 +114,8 @@ FenetrePrincipale::FenetrePrincipale(Travail& travail, Configuration& configurat
     mosaiques_ =
         std::make_unique<MosaiquesBureau>(travail_, *fenetres_, *onglets_, *cadre_, *tableur_);
     fichiers_ = std::make_unique<FichiersBureau>(*this, travail_, *cadre_, *fenetres_, *mosaiques_);
+    modules_ =
+        std::make_unique<ModulesBureau>(*this, travail_, configuration_, *fenetres_, *mosaiques_);
     commandes_ = std::make_unique<TableCommandes>();
     InstallerCommandes(*commandes_,
                        {*this, travail_, configuration_, *cadre_, *fenetres_, *mosaiques_, *menus_,
@@ -308,7 +311,14 @@ void FenetrePrincipale::Executer(Commande commande) {
     ActualiserMenus();
 }
 
+void FenetrePrincipale::FixerMaintenance(bool maintenance) {
+    maintenance_ = maintenance;
+    modules_->Modules().maintenance = maintenance;
+}
+
 void FenetrePrincipale::ActualiserMenus() {
+    // A new work or another one read frees the library slots: their restore windows go.
+    if (modules_) modules_->VerifierFiches();
     // The spreadsheet, a window of its own, is active form as the calculation window is.
     const bool feuilleActive = fenetres_->FeuilleActive() || tableur_->Actif();
     ContexteMenus contexte;
@@ -346,6 +356,13 @@ void FenetrePrincipale::OuvrirFichier(const QString& nom) {
 
 void FenetrePrincipale::LancerModule(const QString& chemin) {
     travail_.modifie = true; // like every command of its menu
+    // A library named ".dll" by an old configuration runs only when that file exists.
+    if (chemin.endsWith(QStringLiteral(".so"), Qt::CaseInsensitive) ||
+        (chemin.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive) &&
+         QFileInfo(chemin).isFile())) {
+        modules_->Executer(chemin);
+        return;
+    }
     if (!QFileInfo(chemin).isFile()) {
         travail_.hote().Erreur(tr("Impossible de trouver ") + chemin);
         return;
@@ -362,6 +379,11 @@ void FenetrePrincipale::LancerModule(const QString& chemin) {
 void FenetrePrincipale::closeEvent(QCloseEvent* event) {
     if (maintenance_) {
         event->accept();
+        return;
+    }
+    // A library letting events through while it runs still uses the desk's windows.
+    if (ModulesTraitement::EnCours()) {
+        event->ignore();
         return;
     }
     const int choix = demanderQuitter ? demanderQuitter(travail_.modifie) : [this] {

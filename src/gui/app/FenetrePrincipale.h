@@ -30,6 +30,7 @@ class HistoriqueDisposition;
 class LigneEtat;
 class MenuBureau;
 class MenuSaisie;
+class ModulesBureau;
 class MosaiquesBureau;
 class OngletsBureau;
 class OutilSelection;
@@ -123,8 +124,11 @@ public:
     QSize ZoneClient() const;
     // "&Nouveau": with confirmer and a window open, asks "Réinitialisation complète" first.
     void NouveauTravail(bool confirmer);
-    // An external module of the "E&xécuter" menu: a program is started unless it runs already.
+    // An external module of the "E&xécuter" menu: a processing library (".so", or ".dll"
+    // when its file exists) runs on the work; a program is started unless it runs already.
     void LancerModule(const QString& chemin);
+    // The processing libraries run from the desk, their slots and restore windows.
+    ModulesBureau& Modules() const { return *modules_; }
     void OuvrirFichier(const QString& nom);
     // Paints a dialog with a shade (0..7): its form, its groups, their captions and the texts
     // inside them. The program's own dialogs are painted with the configured shade when shown.
@@ -133,7 +137,7 @@ public:
     void AppliquerOptions();
 
     // Maintenance mode closes without the quit dialog.
-    void FixerMaintenance(bool maintenance) { maintenance_ = maintenance; }
+    void FixerMaintenance(bool maintenance);
     // The quit dialog's answer for a work modified or not; tests answer it themselves.
     std::function<int(bool travailModifie)> demanderQuitter;
 
@@ -177,6 +181,7 @@ private:
     std::unique_ptr<TableurBureau> tableur_;
     std::unique_ptr<MosaiquesBureau> mosaiques_;
     std::unique_ptr<FichiersBureau> fichiers_;
+    std::unique_ptr<ModulesBureau> modules_;
     std::unique_ptr<TableCommandes> commandes_;
 };
 

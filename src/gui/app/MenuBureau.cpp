@@ -107,10 +107,6 @@ void MenuBureau::FixerModules(const ModulesExternes& modules) {
     if (!liste.isEmpty()) modules_ << executer->addSeparator();
     for (const auto& module : liste) {
         QAction* a = executer->addAction(module.titre);
-        const bool bibliotheque =
-            module.chemin.endsWith(QStringLiteral(".so"), Qt::CaseInsensitive) ||
-            module.chemin.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive);
-        a->setEnabled(!bibliotheque);
         const QString chemin = module.chemin;
         connect(a, &QAction::triggered, this, [this, chemin] { emit moduleChoisi(chemin); });
         modules_ << a;

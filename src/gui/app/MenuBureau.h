@@ -36,8 +36,7 @@ public:
                     const std::function<bool(Commande)>& disponible) const;
     // One item per name, newest first, after a separator.
     void FixerHistorique(const QStringList& noms);
-    // The modules after a separator: programs are started, the processing libraries wait for
-    // their runner and are listed disabled.
+    // The modules after a separator: programs are started, processing libraries run.
     void FixerModules(const ModulesExternes& modules);
     // The window pop-up menu with the actions of a tag (0: all of them), at that position.
     void MontrerMenuFenetre(int tag, const QPoint& global) const;
