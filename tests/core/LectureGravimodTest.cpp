@@ -109,6 +109,10 @@ TEST_F(LectureGravimodTest, ReadsVariablesPointsSheetWindowsAndNotes) {
     EXPECT_EQ(f->titreUtilisateur, "Essai un");
     EXPECT_EQ(f->echelleY.minimumManuel, -1);
     EXPECT_EQ(f->echelleX.maximumManuel, 4);
+    // The window is drawn on those limits, not on those of a new window.
+    EXPECT_EQ(f->echelleY.minimum, -1);
+    EXPECT_EQ(f->echelleY.maximum, 1);
+    EXPECT_EQ(f->echelleX.maximum, 4);
     for (int n = 2; n <= 4; ++n)
         EXPECT_TRUE(travail.TableDesFenetres().Existe(n)) << n;
 

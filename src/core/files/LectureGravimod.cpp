@@ -17,6 +17,7 @@
 #include "core/texte/EcritureRtf.h"
 #include "core/texte/TexteRiche.h"
 #include "core/travail/Travail.h"
+#include "core/windows/Echelles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -720,6 +721,9 @@ void AppliquerFenetre(Travail& travail, int n, const ContenuGravimod::Fenetre& l
     };
     echelle(f->echelleX, lue.echelleX, lue.xMin, lue.xMax);
     echelle(f->echelleY, lue.echelleY, lue.yMin, lue.yMax);
+    // The limits in force follow at once: the window is drawn with them before any zoom.
+    EvaluerEchelle(f->echelleX, table, false);
+    EvaluerEchelle(f->echelleY, table, false);
     for (const ContenuGravimod::Fleche& a : lue.fleches) {
         FlecheFenetre fl;
         fl.x1 = a.x1;
