@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n
   libsigrok-dev libglib2.0-dev libasound2-dev
   poppler-utils
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 
 missing=()

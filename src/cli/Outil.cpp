@@ -14,6 +14,7 @@
 #include "cli/CommandeTableur.h"
 #include "cli/CommandeTraitement.h"
 #include "cli/CommandeVariables.h"
+#include "cli/CommandeVecteurs.h"
 
 #include <QTextStream>
 
@@ -47,6 +48,7 @@ Outil::Outil() {
     Ajouter(std::make_unique<CommandeCapteurs>());
     Ajouter(std::make_unique<CommandeFonctions>());
     Ajouter(std::make_unique<CommandeModule>());
+    Ajouter(std::make_unique<CommandeVecteurs>());
 }
 
 void Outil::Ajouter(std::unique_ptr<SousCommande> commande) {

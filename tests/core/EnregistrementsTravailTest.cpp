@@ -211,8 +211,12 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     // Records whose owners keep them as read, one of each type.
     travail.conserves = {
         Bloc("IMA", 15, 2, 5, QByteArray(356, '\x15')),
-        Bloc("VCT", 25, 4, 0, QByteArray(10042, '\x19')),
     };
+    // The vector plot's saved record, which the work keeps.
+    travail.vecteurs.nomX = "U";
+    travail.vecteurs.nomT = "T";
+    travail.vecteurs.mot = 0x1919;
+    travail.vecteurs.marques[9999] = 1;
     // A processing library's slot with its block, which the work keeps.
     travail.modules.cases[0] =
         CaseModule{"/opt/Modules/EXEMPLE.so", "bloc", {3, 4, 5, 0, 0, 0, 0, 0}, {12, 13}};
@@ -301,7 +305,11 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.Variables().TBase(), 1000e-6);
     EXPECT_EQ(lu.Parametres().modeAffichage, 2);
     EXPECT_EQ(lu.Feuille().Lignes(), travail.Feuille().Lignes());
-    EXPECT_EQ(lu.conserves, travail.conserves);
+    // The image record read becomes the window's state; the others are kept as read.
+    ASSERT_TRUE(fl.Donnees(5)->image.has_value());
+    EXPECT_EQ(fl.Donnees(5)->image->enregistrement, travail.conserves[0].donnees);
+    EXPECT_EQ(lu.conserves,
+              EnregistrementsConserves(travail.conserves.begin() + 1, travail.conserves.end()));
     EXPECT_EQ(lu.notes.rtf, travail.notes.rtf);
     EXPECT_EQ(lu.notes.police, travail.notes.police);
     EXPECT_EQ(lu.fenetreFeuille, travail.fenetreFeuille);
@@ -312,6 +320,7 @@ TEST_F(EnregistrementsTravailTest, EveryRecordTypeComesBackWithTheSameBytes) {
     EXPECT_EQ(lu.equation, travail.equation);
     EXPECT_EQ(lu.tableur, travail.tableur);
     EXPECT_EQ(lu.sortiesLogiques, travail.sortiesLogiques);
+    EXPECT_EQ(lu.vecteurs, travail.vecteurs);
 }
 
 TEST_F(EnregistrementsTravailTest, MeasurementRecordHoldsItsTwentySevenBytes) {
@@ -665,19 +674,23 @@ TEST_F(EnregistrementsTravailTest, KeptRecordsOfOlderFilesTakeTheCurrentLayout) 
     f.replace(15, 4, "1.02");
     RelireOctets(f);
 
-    ASSERT_EQ(lu.conserves.size(), 1u); // the older model record is not kept
-    const BlocEnregistrement& ima = lu.conserves[0];
-    EXPECT_EQ(ima.donnees.size(), 356);
-    EXPECT_EQ(ima.donnees.left(62), image.left(62));
-    EXPECT_EQ(ima.donnees.mid(62, 195), QByteArray(195, '\0'));
-    EXPECT_EQ(ima.donnees.mid(257), image.mid(62));
+    // The older model record is not kept; the image record is the window's state.
+    EXPECT_TRUE(lu.conserves.empty());
+    ASSERT_TRUE(lu.TableDesFenetres().Donnees(2)->image.has_value());
+    const QByteArray& ima = lu.TableDesFenetres().Donnees(2)->image->enregistrement;
+    EXPECT_EQ(ima.size(), 356);
+    EXPECT_EQ(ima.left(62), image.left(62));
+    EXPECT_EQ(ima.mid(62, 195), QByteArray(195, '\0'));
+    EXPECT_EQ(ima.mid(257), image.mid(62));
 
     // Written again, the file reads back the same under the current version.
     const QByteArray courant = Ecrit(lu);
     Ecrire(nom, courant);
     lu.conserves.clear();
     Relire();
-    EXPECT_EQ(lu.conserves[0].donnees.size(), 356);
+    ASSERT_TRUE(lu.TableDesFenetres().Donnees(2)->image.has_value());
+    EXPECT_EQ(lu.TableDesFenetres().Donnees(2)->image->enregistrement.size(), 356);
+    EXPECT_EQ(courant.mid(courant.indexOf("\x05[IMA]") + 11, 2).toHex(), "6401"); // 356 bytes
 }
 
 TEST_F(EnregistrementsTravailTest, ModelRecordsHoldTheirBytesAndRefuseDamage) {

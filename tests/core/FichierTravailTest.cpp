@@ -149,20 +149,12 @@ TEST_F(FichierTravailTest, LargeTableIsCutIntoChunks) {
 }
 
 TEST_F(FichierTravailTest, OtherRecordsAreKeptByteForByte) {
-    auto bloc = [](const char* tag, int type, int masque, int index, int valeur, QByteArray donnees,
-                   QByteArray suite = {}) {
-        EnteteEnregistrement e{tag,
-                               static_cast<std::uint8_t>(type),
-                               static_cast<std::uint8_t>(masque),
-                               static_cast<std::uint8_t>(index),
-                               static_cast<std::uint16_t>(valeur),
-                               static_cast<std::uint16_t>(donnees.size())};
-        return BlocEnregistrement{e, donnees, suite};
-    };
-    // In the order of the writing steps, as a read gives them back.
-    conserves = {
-        bloc("VCT", 25, 4, 0, 0, QByteArray(547, '\x7f')),
-    };
+    // Every record of the writing steps is the work's own now: none is left to keep, and the
+    // vector record read back is the work's, not a kept one.
+    conserves = {};
+    travail.vecteurs.nomX = "U";
+    travail.vecteurs.mot = 0x7f7f;
+    travail.vecteurs.marques[546] = 0x7f;
     // The library slots are the work's own now, written beside the kept records.
     travail.modules.cases[1] = CaseModule{"/modules/A.so", "bloc persistant", {}, {}};
     Table("U", {1, 2, 3});
@@ -171,6 +163,7 @@ TEST_F(FichierTravailTest, OtherRecordsAreKeptByteForByte) {
     const QByteArray premier = AllerRetour(&relu);
     EXPECT_EQ(premier, relu);
     EXPECT_EQ(conservesLus, conserves);
+    EXPECT_EQ(lu.vecteurs, travail.vecteurs);
     ASSERT_NE(lu.modules.Case(2), nullptr);
     EXPECT_EQ(lu.modules.Case(2)->bloc, "bloc persistant");
     EXPECT_EQ(VarLue("U").LirePoint(3), 3.0);

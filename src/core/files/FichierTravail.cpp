@@ -9,6 +9,7 @@
 #include "core/files/EnregistrementEquation.h"
 #include "core/files/EnregistrementFenetreFeuille.h"
 #include "core/files/EnregistrementFeuille.h"
+#include "core/files/EnregistrementImage.h"
 #include "core/files/EnregistrementLogique.h"
 #include "core/files/EnregistrementMesures.h"
 #include "core/files/EnregistrementModules.h"
@@ -17,6 +18,7 @@
 #include "core/files/EnregistrementSynthese.h"
 #include "core/files/EnregistrementTableur.h"
 #include "core/files/EnregistrementVariable.h"
+#include "core/files/EnregistrementVecteurs.h"
 #include "core/files/EnregistrementsAcquisition.h"
 #include "core/files/EnregistrementsFenetre.h"
 #include "core/files/EnregistrementsModele.h"
@@ -66,7 +68,7 @@ constexpr std::uint8_t Mnl = EnregistrementsModele::TypeParametres;
 constexpr std::uint8_t Ana = EnregistrementsAnalyse::Type;
 constexpr std::uint8_t Syn = EnregistrementsSynthese::Type;
 constexpr std::uint8_t Equ = EnregistrementsEquation::Type;
-constexpr std::uint8_t Ima = 15;
+constexpr std::uint8_t Ima = EnregistrementImage::Type;
 constexpr std::uint8_t Poi = EnregistrementPointeur::Type;
 constexpr std::uint8_t Log = EnregistrementLogique::Type;
 constexpr std::uint8_t Tab = EnregistrementTableur::Type;
@@ -101,6 +103,7 @@ struct ContenuLu {
     std::map<int, QByteArray> points;                // file slot -> DTY array
     std::map<int, QByteArray> abscisses;             // file slot -> DTX array
     std::vector<BlocEnregistrement> enregistrements; // the other records read, in file order
+    QString dossier; // the work file's folder, against which the image paths resolve
 };
 
 bool EstEntree(const TypeId& v) {
@@ -138,8 +141,7 @@ int LireEnTeteEtDescription(LecteurBinaire& e, QString& description, QByteArray*
 bool MettreAJour(BlocEnregistrement& b, const QByteArray& version) {
     switch (b.entete.type) {
     case type::Ima:
-        // Before 3.01 the image record lacked 195 bytes after its first 62.
-        if (version < "3.01") b.donnees.insert(62, QByteArray(195, '\0'));
+        b.donnees = EnregistrementImage::MettreAJour(std::move(b.donnees), version);
         return true;
     case type::Mod:
         // Before 1.09 the model record had another layout, which no reader takes.
@@ -327,6 +329,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
         case type::Poi:
             EnregistrementPointeur::Lire(travail, b.donnees);
             break;
+        case type::Ima:
+            EnregistrementImage::Lire(travail, b, contexte, lu.dossier);
+            break;
         case type::Mod:
             // Before 1.09 the model record had another layout, which no reader takes.
             EnregistrementsModele::LireModele(travail, b.donnees, contexte.VersionAuMoins("1.09"));
@@ -357,6 +362,9 @@ void Appliquer(Travail& travail, int parties, ContenuLu& lu, EnregistrementsCons
             break;
         case EnregistrementModules::TypeBloc:
             EnregistrementModules::LireBloc(travail, b);
+            break;
+        case EnregistrementVecteurs::Type:
+            EnregistrementVecteurs::Lire(travail, b.donnees);
             break;
         default:
             gardes.push_back(std::move(b));
@@ -408,7 +416,7 @@ QByteArray Description(const QString& description) {
 // The windows from the least recently activated to the current one, so that reading them
 // back in file order leaves the same activation order.
 void EcrireFenetres(EcrivainBinaire& s, const Travail& travail,
-                    const EnregistrementsConserves& conserves) {
+                    const EnregistrementsConserves& conserves, const QString& dossier) {
     const TableFenetres& fenetres = travail.TableDesFenetres();
     const QString anneau = fenetres.Anneau();
     for (qsizetype i = anneau.size() - 1; i >= 0; --i) {
@@ -416,7 +424,10 @@ void EcrireFenetres(EcrivainBinaire& s, const Travail& travail,
         if (!f) continue;
         const std::vector<BlocEnregistrement> blocs = EnregistrementsFenetre::Ecrire(*f);
         EcrireBloc(s, blocs.front());
-        if (f->FenetreImage())
+        // An image window without image state (its record not read) writes the kept one.
+        if (BlocEnregistrement image; EnregistrementImage::Ecrire(*f, dossier, image))
+            EcrireBloc(s, image);
+        else if (f->FenetreImage())
             for (const BlocEnregistrement& b : conserves)
                 if (b.entete.type == type::Ima && b.entete.index == f->Numero()) EcrireBloc(s, b);
         for (std::size_t k = 1; k < blocs.size(); ++k)
@@ -481,6 +492,8 @@ bool Propre(const Travail& travail, std::uint8_t type, BlocEnregistrement& bloc)
         return EnregistrementsEquation::Ecrire(travail, bloc);
     case type::Log:
         return EnregistrementLogique::Ecrire(travail, bloc);
+    case EnregistrementVecteurs::Type:
+        return EnregistrementVecteurs::Ecrire(travail, bloc);
     default:
         return false;
     }
@@ -490,7 +503,8 @@ bool Propre(const Travail& travail, std::uint8_t type, BlocEnregistrement& bloc)
 
 QByteArray FichierTravail::Composer(const Travail& travail,
                                     const EnregistrementsConserves& conserves,
-                                    const QString& description, bool compatible) {
+                                    const QString& description, bool compatible,
+                                    const QString& dossier) {
     const QByteArray texte = Description(description);
     EcrivainBinaire s;
     // The points make most of a file: one allocation instead of repeated growth.
@@ -514,7 +528,7 @@ QByteArray FichierTravail::Composer(const Travail& travail,
     if (!texte.isEmpty()) s.Chaine(texte, static_cast<int>(texte.size()));
 
     EcrireBloc(s, EnregistrementBureau::Ecrire(travail));
-    EcrireFenetres(s, travail, conserves);
+    EcrireFenetres(s, travail, conserves, dossier);
     EcrireVariables(s, travail, compatible);
     EcrireBloc(s, EnregistrementPointeur::Ecrire(travail));
     EcrireBloc(s, EnregistrementsAcquisition::EcrireParametres(travail));
@@ -561,7 +575,8 @@ int FichierTravail::EcrireTravail(Travail& travail, const QString& nom,
         travail.hote().Erreur(MessageErreur(ErreurNotesTropGrandes));
         return ErreurNotesTropGrandes;
     }
-    const QByteArray octets = Composer(travail, conserves, description, compatible);
+    const QByteArray octets =
+        Composer(travail, conserves, description, compatible, QFileInfo(nom).absolutePath());
     // The previous file is replaced only by a complete new one.
     QSaveFile fichier(nom);
     int code = 0;
@@ -588,12 +603,15 @@ int FichierTravail::LireTravail(Travail& travail, const QString& nom, int partie
     if (!QFileInfo(nom).isWritable())
         travail.hote().Information(QCoreApplication::translate(
             "FichierTravail", "Attention fichier en lecture seule ..."));
-    return LireOctets(travail, fichier.readAll(), parties, conserves, description);
+    return LireOctets(travail, fichier.readAll(), parties, conserves, description,
+                      QFileInfo(nom).absolutePath());
 }
 
 int FichierTravail::LireOctets(Travail& travail, const QByteArray& octets, int parties,
-                               EnregistrementsConserves& conserves, QString* description) {
+                               EnregistrementsConserves& conserves, QString* description,
+                               const QString& dossier) {
     ContenuLu lu;
+    lu.dossier = dossier;
     if (const int code = Analyser(octets, parties, lu)) {
         travail.hote().Erreur(MessageErreur(code));
         return code;

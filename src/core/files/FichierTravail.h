@@ -44,18 +44,22 @@ public:
     static int EcrireTravail(Travail& travail, const QString& nom,
                              const EnregistrementsConserves& conserves,
                              const QString& description = QString(), bool compatible = false);
-    // The bytes of the work file.
+    // The bytes of the work file; `dossier` is the folder the file goes to (image paths are
+    // stored relative to it when they lie inside; empty: absolute).
     static QByteArray Composer(const Travail& travail, const EnregistrementsConserves& conserves,
-                               const QString& description, bool compatible = false);
+                               const QString& description, bool compatible = false,
+                               const QString& dossier = QString());
 
     // Reads nom into the work, restoring the chosen parts; conserves receives the records
     // kept as read. The whole file is checked before the work is touched: a damaged file
     // shows the error box and leaves work and conserves unchanged. 0 on success.
     static int LireTravail(Travail& travail, const QString& nom, int parties,
                            EnregistrementsConserves& conserves, QString* description = nullptr);
-    // The same from the bytes of a file already in memory.
+    // The same from the bytes of a file already in memory; `dossier` is the folder relative
+    // image paths resolve against.
     static int LireOctets(Travail& travail, const QByteArray& octets, int parties,
-                          EnregistrementsConserves& conserves, QString* description = nullptr);
+                          EnregistrementsConserves& conserves, QString* description = nullptr,
+                          const QString& dossier = QString());
     // Only the magic, the header and the description (the open dialog's preview); silent.
     static bool LireEnTete(const QString& nom, QString& description);
 

@@ -4,6 +4,7 @@
 #include "core/analysis/EnregistrementEquation.h"
 #include "core/analysis/EnregistrementSynthese.h"
 #include "core/analysis/EnregistrementTraitement.h"
+#include "core/analysis/SauvegardeVecteurs.h"
 #include "core/calc/ReglagesActions.h"
 #include "core/format/BlocEnregistrement.h"
 #include "core/interface/CoucheInterface.h"
@@ -130,6 +131,9 @@ public:
     ActionsTravail actions;
     // The processing libraries' slots (the work file keeps them); a new work frees them.
     CasesModules modules;
+    // The vector plot's saved record, kept for the whole run (the work file keeps it once a
+    // name is set).
+    SauvegardeVecteurs vecteurs;
     // Records of the work file that no part of the program reads yet, written back as read.
     EnregistrementsConserves conserves;
 

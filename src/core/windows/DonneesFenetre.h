@@ -5,6 +5,7 @@
 #include "core/windows/DefinitionAbscisse.h"
 #include "core/windows/EchelleAxe.h"
 #include "core/windows/FlecheFenetre.h"
+#include "core/windows/ImageFenetre.h"
 #include "core/windows/PileEchelles.h"
 #include "core/windows/Reticule.h"
 #include "core/windows/SelectionCourbe.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace pelavorine {
 
@@ -83,6 +85,7 @@ public:
     std::uint8_t famille = FamilleOrdinaire;
     QList<CommentaireFenetre> commentaires;
     QList<FlecheFenetre> fleches;
+    std::optional<ImageFenetre> image; // image windows (kinds 1 and 2) only
 
     // Shared by the tools while the work is open.
     QString legendeCourbes; // the names written on the legend line, at most 255 characters
