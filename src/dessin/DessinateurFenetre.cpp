@@ -148,6 +148,8 @@ bool DessinateurFenetre::Preparer() {
         taille_.width() > 0.66 * ecran_.width() && taille_.height() > 0.66 * ecran_.height();
     MesurerCellule(Arial(grande ? 10 : 8));
     projection_.FixerMarges(mesures_.cw, mesures_.ch, barreOutils_);
+    // An image window's world covers its picture: no graduation margins.
+    if (f->image) projection_.DefinirMarges(0, f->image->margeBas, barreOutils_);
     SelectionnerMonde();
 
     ComposerLegende();

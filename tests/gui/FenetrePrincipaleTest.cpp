@@ -155,7 +155,7 @@ private slots:
             {C::Annuler, "&Annuler", "Ctrl+Z", false},
             {C::ModeTableur, "&Mode Tableur", "F11", true},
             {C::FeuilleNotes, "Feuille de &notes", "Ctrl+N", true},
-            {C::LireImage, "&Lire image ou séquence vidéo", "", false},
+            {C::LireImage, "&Lire image ou séquence vidéo", "", true},
             {C::TesterSysteme, "Tester système", "", false},
             {C::AcquerirSignaux, "&Acquérir signaux", "F10", true},
             {C::FeuilleCalcul, "&Feuille de calcul", "F3", true},
@@ -437,19 +437,27 @@ private slots:
     }
 
     void aCommandIsBuiltByItsHandler() {
-        // A capability registers its handler from its own code: its command is built from then
-        // on, enabled as its menu allows and its own rule says.
+        // A capability registers its handler from its own code: its command is built while the
+        // handler says so, enabled as its menu allows and its own rule says. (The handler given
+        // here replaces the desk's own.)
         int executions = 0;
+        bool construite = false;
         bool permise = true;
         Bureau b;
         QAction* copie = b.fenetre->Action(C::Vecteurs);
         // A hidden icon is never enabled: this one is shown for the test.
         b.fenetre->Icone(C::Vecteurs)->setVisible(true);
+        b.fenetre->Commandes().Retirer(C::Vecteurs);
+        b.fenetre->ActualiserMenus();
+        QVERIFY(!copie->isEnabled());
+        b.fenetre->Commandes().Enregistrer(C::Vecteurs, {.executer = [&] { ++executions; },
+                                                         .construite = [&] { return construite; },
+                                                         .permise = [&] { return permise; }});
+        b.fenetre->ActualiserMenus();
         QVERIFY(!copie->isEnabled());
         b.fenetre->Executer(C::Vecteurs);
-        b.fenetre->Commandes().Enregistrer(
-            C::Vecteurs, {.executer = [&] { ++executions; }, .permise = [&] { return permise; }});
         QCOMPARE(executions, 0);
+        construite = true;
         b.fenetre->ActualiserMenus();
         QVERIFY(copie->isEnabled());
         QVERIFY(b.fenetre->Icone(C::Vecteurs)->isEnabled());

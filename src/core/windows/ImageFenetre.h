@@ -60,6 +60,11 @@ struct ImageFenetre {
     QPoint origine;
     double valeurEtalon = 1;
     QString uniteEtalon;
+    // The unit of the pointed positions: the calibration's, else metres (the label reads
+    // "X en m" from the start).
+    QString UniteLongueur() const {
+        return uniteEtalon.isEmpty() ? QStringLiteral("m") : uniteEtalon;
+    }
     Segment etalon;
     QString nomTemps = NomTempsParDefaut;
     double increment = IncrementParDefaut;

@@ -12,6 +12,7 @@
 #include "gui/app/GestionnairesFichier.h"
 #include "gui/app/GestionnairesFleches.h"
 #include "gui/app/GestionnairesFourier.h"
+#include "gui/app/GestionnairesImage.h"
 #include "gui/app/GestionnairesImpression.h"
 #include "gui/app/GestionnairesMateriel.h"
 #include "gui/app/GestionnairesMesures.h"
@@ -26,6 +27,7 @@
 #include "gui/app/GestionnairesTableur.h"
 #include "gui/app/GestionnairesTangente.h"
 #include "gui/app/GestionnairesTraitements.h"
+#include "gui/app/GestionnairesVecteurs.h"
 #include "gui/app/TableCommandes.h"
 
 #include <memory>
@@ -43,9 +45,11 @@ void InstallerCommandes(TableCommandes& table, const ContexteCommandes& contexte
     table.Installer(std::make_unique<GestionnairesAnalyse>(contexte));
     table.Installer(std::make_unique<GestionnairesSynthese>(contexte));
     table.Installer(std::make_unique<GestionnairesFourier>(contexte));
+    table.Installer(std::make_unique<GestionnairesVecteurs>(contexte));
     table.Installer(std::make_unique<GestionnairesTableur>(contexte));
     table.Installer(std::make_unique<GestionnairesReticule>(contexte));
     table.Installer(std::make_unique<GestionnairesPointeur>(contexte));
+    table.Installer(std::make_unique<GestionnairesImage>(contexte));
     table.Installer(std::make_unique<GestionnairesFleches>(contexte));
     table.Installer(std::make_unique<GestionnairesTangente>(contexte));
     table.Installer(std::make_unique<GestionnairesCommentaires>(contexte));

@@ -33,6 +33,8 @@ public:
 
     // One registration per command.
     void Enregistrer(Commande commande, Gestionnaire gestionnaire);
+    // The command is no longer built (its capability went away).
+    void Retirer(Commande commande) { gestionnaires_.remove(commande); }
     // The group registers its handlers and lives as long as the table.
     void Installer(std::unique_ptr<GroupeCommandes> groupe);
 

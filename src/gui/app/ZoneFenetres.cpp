@@ -1,5 +1,6 @@
 #include "gui/app/ZoneFenetres.h"
 
+#include "core/bureau/CommandesBureau.h"
 #include "core/bureau/GeometrieBureau.h"
 #include "core/bureau/TextesBureau.h"
 #include "core/configuration/Configuration.h"
@@ -9,8 +10,10 @@
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/Legende.h"
 #include "gui/app/Aide.h"
+#include "gui/app/FenetrePrincipale.h"
 #include "gui/calc/FenetreFeuille.h"
 #include "gui/ui/BoitesMessages.h"
+#include "gui/video/TFenImage.h"
 #include "gui/windows/OutilFenetre.h"
 #include "gui/windows/TFenCourbe.h"
 
@@ -78,7 +81,25 @@ bool ZoneFenetres::FeuilleMontree() const {
 // --- The frames of the table ------------------------------------------------------------------
 
 TFenCourbe* ZoneFenetres::CreerCourbe(int numero) {
-    auto* courbe = new TFenCourbe(travail_, numero);
+    const DonneesFenetre* f = travail_.TableDesFenetres().Donnees(numero);
+    TFenCourbe* courbe = nullptr;
+    if (f && f->FenetreImage() && f->image) {
+        // An image window: its picture behind the curves, its commands through the desk's.
+        auto* image = new TFenImage(travail_, numero);
+        const auto executer = [this](Commande c) {
+            if (auto* bureau = qobject_cast<FenetrePrincipale*>(zone_.window()))
+                bureau->Executer(c);
+        };
+        image->ouvrirPointeur = [executer] { executer(Commande::Pointeur); };
+        image->nouvelleImage = [this, executer](int n) {
+            travail_.TableDesFenetres().Activer(n);
+            executer(Commande::LireImage);
+        };
+        image->zoneClient = [this] { return ZoneClient(); };
+        courbe = image;
+    } else {
+        courbe = new TFenCourbe(travail_, numero);
+    }
     courbe->FixerReparteur(&outils_);
     courbe->FixerNoirEtBlanc(configuration_.noirEtBlanc);
     connect(courbe, &TFenCourbe::menuDemande, this, &ZoneFenetres::menuFenetreDemande);
@@ -110,6 +131,10 @@ void ZoneFenetres::Synchroniser() {
             s->installEventFilter(this);
             AppliquerGeometrie(n);
             s->show();
+            // An image window read from a work file loads its picture, calibration kept.
+            if (auto* image = qobject_cast<TFenImage*>(s->widget());
+                image && f->image && f->image->aCharger)
+                image->Charger();
         } else if (!f && s) {
             FermerSousFenetre(n);
         }

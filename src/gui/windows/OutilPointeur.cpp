@@ -4,11 +4,15 @@
 #include "core/store/Genres.h"
 #include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
+#include "core/windows/ImageFenetre.h"
+#include "core/windows/OuvertureImage.h"
 #include "gui/app/Aide.h"
+#include "gui/video/TFenImage.h"
 #include "gui/windows/DialogueChiffres.h"
 #include "gui/windows/EntreeMenu.h"
 #include "gui/windows/ReparteurOutils.h"
 #include "gui/windows/TFenCourbe.h"
+#include "video/LecteurVideo.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -224,8 +228,26 @@ void OutilPointeur::Capturer(TFenCourbe& fenetre, const QPoint& position) {
     const int ordonnee = travail_.pointeur.caseOrdonnee;
     if (!travail_.Variables().Variable(ordonnee)) return;
     fenetre.EffacerCourbesIndiquees({ordonnee});
-    saisie_.Capturer(SaisiePointeur::Stocke(m.PWX(position.x()), m.PWY(position.y()),
-                                            d->abscisse.genre, travail_.Moteur().degres));
+    const bool capture = saisie_.Capturer(SaisiePointeur::Stocke(
+        m.PWX(position.x()), m.PWY(position.y()), d->abscisse.genre, travail_.Moteur().degres));
+    if (capture) ApresCaptureImage(fenetre);
+}
+
+void OutilPointeur::ApresCaptureImage(TFenCourbe& fenetre) {
+    auto* image = qobject_cast<TFenImage*>(&fenetre);
+    const ImageFenetre* e = image ? image->Etat() : nullptr;
+    if (!e) return;
+    ReglagesPointeur& r = travail_.pointeur;
+    TableVariables& table = travail_.Variables();
+    // The positions are in the calibration's unit; the time variable follows the points.
+    for (int slot : {r.caseOrdonnee, r.caseAbscisse})
+        if (TypeId* v = table.Variable(slot)) v->Unite = e->UniteLongueur();
+    r.nomTemps = e->nomTemps;
+    ouvertureimage::PreparerVariableTemps(table, *e, r,
+                                          image->EstVideo() ? image->Lecteur()->DureeMs() : 0);
+    if (!image->EstVideo()) return;
+    // One frame on after each point; the capture ends on the last frame.
+    if (image->DerniereImage() || !image->ImageSuivante()) Fin();
 }
 
 void OutilPointeur::Appui(TFenCourbe& fenetre, QMouseEvent* event) {
@@ -261,8 +283,12 @@ void OutilPointeur::Deplacement(TFenCourbe& fenetre, QMouseEvent* event, const Q
     const Projection& m = fenetre.Monde();
     double x = m.PWX(souris.x());
     if (d->abscisse.genre == DefinitionAbscisse::Logarithmique) x = std::pow(10.0, x);
-    reparteur_.AfficherInfo(
-        saisie_.TexteStatut(travail_.nombres, x, m.PWY(souris.y()), d->echelleX.unite), kJaune);
+    // On a picture the abscissa is a length, whatever the window's scale says.
+    const auto* image = qobject_cast<const TFenImage*>(&fenetre);
+    const ImageFenetre* e = image ? image->Etat() : nullptr;
+    const QString uniteX = e ? e->UniteLongueur() : d->echelleX.unite;
+    reparteur_.AfficherInfo(saisie_.TexteStatut(travail_.nombres, x, m.PWY(souris.y()), uniteX),
+                            kJaune);
 }
 
 void OutilPointeur::Relache(TFenCourbe& fenetre, QMouseEvent* event) {

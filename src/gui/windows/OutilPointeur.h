@@ -72,6 +72,8 @@ private:
     void CreerMenu();
     TFenCourbe* Cible() const;
     void FinEncadrement();
+    // After a point in an image window: units, time variable, the video one frame on.
+    void ApresCaptureImage(TFenCourbe& fenetre);
     void RestaurerCurseur(TFenCourbe& fenetre);
 
     Travail& travail_;

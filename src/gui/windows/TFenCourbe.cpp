@@ -96,7 +96,7 @@ void TFenCourbe::DessinerCadre() {
         });
     }
     QPainter p(&image_);
-    dessin_.PeindreCadre(p);
+    if (!PeindreFond(p)) dessin_.PeindreCadre(p);
     cadreFait_ = true;
     // Anchored comments follow the new world, every font the new size.
     commentairesFenetre_->PlacerPlusTard();
@@ -235,6 +235,7 @@ void TFenCourbe::paintEvent(QPaintEvent*) {
     if (!cadreFait_ || image_.size() != size()) Redessiner();
     QPainter p(this);
     p.drawImage(0, 0, image_);
+    PeindreSurcouche(p);
     if (reparteur_) reparteur_->Peindre(*this, p);
 }
 

@@ -107,6 +107,11 @@ signals:
     void parametresDemandes(int page, int element);
 
 protected:
+    // A derived window's background instead of the frame (true when it painted one), and
+    // what it draws over the picture on screen, after the curves.
+    virtual bool PeindreFond(QPainter&) { return false; }
+    virtual void PeindreSurcouche(QPainter&) {}
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,0 +1,328 @@
+#include "BoitesAuto.h"
+#include "BureauDeTest.h"
+#include "EnregistrementSansDialogue.h"
+#include "core/bureau/CommandesBureau.h"
+#include "core/windows/DonneesFenetre.h"
+#include "core/windows/ImageFenetre.h"
+#include "generateur/GenerateurVideo.h"
+#include "gui/app/GestionnairesImage.h"
+#include "gui/video/ControlesVideo.h"
+#include "gui/video/TFenImage.h"
+#include "gui/windows/DialoguePointeur.h"
+#include "gui/windows/ReparteurOutils.h"
+#include "video/LecteurVideo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace pelavorine;
+using C = Commande;
+
+namespace {
+
+struct Bureau : BureauDeTest {
+    EnregistrementSansDialogue dialogues;
+    QString choisi;
+    // The calibration dialog's answer.
+    double valeur = 0.5;
+    QString unite = QStringLiteral("m");
+
+    Bureau() {
+        travail.options &= static_cast<std::uint16_t>(~option::MenusOutils);
+        MontrerBureau();
+        fenetre->FixerDialogues(&dialogues);
+        GestionnairesImage::FixerChoixFichier([this] { return choisi; });
+    }
+    ~Bureau() {
+        GestionnairesImage::FixerChoixFichier(nullptr);
+        DialoguePointeur::FixerInterception(nullptr);
+    }
+
+    // "Lire image ou séquence vidéo" on that file: its image window, nullptr when none.
+    TFenImage* Lire(const QString& chemin) {
+        choisi = chemin;
+        fenetre->Executer(C::LireImage);
+        Traiter();
+        return Image();
+    }
+    TFenImage* Image() {
+        for (int n = 1; n <= 8; ++n)
+            if (auto* i = qobject_cast<TFenImage*>(fenetre->Courbe(n))) {
+                i->demanderEtalon = [this](double& v, QString& u) {
+                    v = valeur;
+                    u = unite;
+                    return true;
+                };
+                return i;
+            }
+        return nullptr;
+    }
+    int NbImages() const {
+        int n = 0;
+        for (int i = 1; i <= 16; ++i)
+            if (const DonneesFenetre* f = travail.TableDesFenetres().Donnees(i);
+                f && f->FenetreImage())
+                ++n;
+        return n;
+    }
+};
+
+QString Video(const QTemporaryDir& dossier, int nbImages = 10) {
+    ParametresVideo p;
+    p.nbImages = nbImages;
+    const QString chemin = dossier.filePath(QStringLiteral("numeros.mp4"));
+    const QString erreur = GenererVideo(chemin, p);
+    return erreur.isEmpty() ? chemin : QString();
+}
+
+int Numero(TFenImage* i) {
+    return LireNumero(i->ImageAffichee());
+}
+
+void Cliquer(QWidget* w, const QPoint& p, Qt::MouseButton bouton = Qt::LeftButton) {
+    QTest::mousePress(w, bouton, {}, p);
+    QTest::mouseRelease(w, bouton, {}, p);
+}
+
+// Origin at (100, 120) of the picture, then a horizontal line of about 200 pixels calibrated
+// as 0.5 m by a drag.
+void Etalonner(TFenImage* i) {
+    const QPoint coin = i->ZoneImage().topLeft();
+    i->Origine();
+    Cliquer(i, coin + QPoint(100, 120));
+    i->Etalonnage();
+    QTest::mousePress(i, Qt::LeftButton, {}, coin + QPoint(50, 60));
+    QMouseEvent deplacement(QEvent::MouseMove, coin + QPoint(250, 66),
+                            i->mapToGlobal(coin + QPoint(250, 66)), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(i, &deplacement);
+    QTest::mouseRelease(i, Qt::LeftButton, {}, coin + QPoint(250, 66));
+}
+
+// The units per pixel the window's calibration gives.
+double UnitesParPixel(const ImageFenetre& e) {
+    const double pixels = std::abs(e.etalon.x2 - e.etalon.x1) * double(e.largeurClient) / 1000;
+    return e.valeurEtalon / pixels;
+}
+
+} // namespace
+
+class ImageVideoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aVideoOpensAndStepsFrameByFrame();
+    void calibrationByDragGivesTheScales();
+    void pointingStepsTheVideoAndWritesPositions();
+    void unreadableFilesGiveTheBoxAndNoWindow();
+    void aPictureOpensWithItsAspectRatio();
+    void aWorkFileReopensTheWindowWithItsCalibration();
+};
+
+void ImageVideoTest::aVideoOpensAndStepsFrameByFrame() {
+    Bureau b;
+    const QString chemin = Video(b.dossier);
+    QVERIFY(!chemin.isEmpty());
+    TFenImage* i = b.Lire(chemin);
+    QVERIFY(i);
+    QVERIFY(i->EstVideo());
+    const ImageFenetre* e = i->Etat();
+    QCOMPARE(e->type, ImageFenetre::TypeVideo);
+    QCOMPARE(e->rapport, 0.75);
+    QCOMPARE(e->increment, 0.04);
+    QVERIFY(i->Controles()->isVisible());
+    QCOMPARE(i->Controles()->Info(), QStringLiteral("Durée 400 ms  (40 ms par image)"));
+    // The client takes the frame's width; the picture area keeps the ratio.
+    QCOMPARE(i->ZoneImage().width(), 320);
+    QCOMPARE(i->ZoneImage().height(), 240);
+    // The time variable lists the frames' times before any point.
+    const TypeId* t = b.Variable("Timage");
+    QVERIFY(t);
+    QCOMPARE(t->NbPoints, 10);
+    QCOMPARE(t->LirePoint(3), 0.08);
+
+    QCOMPARE(Numero(i), 0);
+    auto* avant = i->Controles()->findChild<QToolButton*>(QStringLiteral("BoutonImageSuivante"));
+    auto* arriere =
+        i->Controles()->findChild<QToolButton*>(QStringLiteral("BoutonImagePrecedente"));
+    auto* debut = i->Controles()->findChild<QToolButton*>(QStringLiteral("BoutonRembobiner"));
+    QVERIFY(avant && arriere && debut);
+    avant->click();
+    avant->click();
+    QCOMPARE(Numero(i), 2);
+    arriere->click();
+    QCOMPARE(Numero(i), 1);
+    debut->click();
+    QCOMPARE(Numero(i), 0);
+    QVERIFY(!i->ImagePrecedente());
+    for (int k = 0; k < 9; ++k)
+        QVERIFY(i->ImageSuivante());
+    QVERIFY(i->DerniereImage());
+    QVERIFY(!i->ImageSuivante());
+    QCOMPARE(Numero(i), 9);
+}
+
+void ImageVideoTest::calibrationByDragGivesTheScales() {
+    Bureau b;
+    TFenImage* i = b.Lire(Video(b.dossier));
+    QVERIFY(i);
+    const ImageFenetre& e = *i->Etat();
+    // Without calibration one unit is 100 pixels.
+    QCOMPARE(i->Donnees()->echelleX.maximum, 3.2);
+    Etalonner(i);
+    QCOMPARE(e.origine, QPoint(100, 120));
+    QTRY_COMPARE(e.valeurEtalon, 0.5);
+    QCOMPARE(e.uniteEtalon, QStringLiteral("m"));
+    QCOMPARE(e.mode, ImageFenetre::Normal);
+    // Kept horizontal: the small vertical move is dropped.
+    QCOMPARE(e.etalon.y2, e.etalon.y1);
+    const double c = UnitesParPixel(e);
+    QVERIFY2(std::abs(0.5 / c - 200) <= 2, qPrintable(QString::number(0.5 / c)));
+    const DonneesFenetre& f = *i->Donnees();
+    QVERIFY(std::abs(f.echelleX.minimum - (-100 * c)) < 1e-5);
+    QVERIFY(std::abs(f.echelleX.maximum - (320 * c - 100 * c)) < 1e-5);
+    QVERIFY(std::abs(f.echelleY.maximum - 120 * c) < 1e-5);
+    QVERIFY(std::abs(f.echelleY.minimum - (-(240 - 120) * c)) < 1e-5);
+    // The window's world maps the origin's pixel to 0.
+    i->SelectionnerMonde();
+    QCOMPARE(i->Monde().WPX(0), i->ZoneImage().left() + 100);
+    QCOMPARE(i->Monde().WPY(0), i->ZoneImage().top() + 120);
+
+    // A right click cancels a mode without touching the calibration.
+    i->Etalonnage();
+    Cliquer(i, QPoint(10, 10), Qt::RightButton);
+    QCOMPARE(e.mode, ImageFenetre::Normal);
+    QCOMPARE(e.valeurEtalon, 0.5);
+}
+
+void ImageVideoTest::pointingStepsTheVideoAndWritesPositions() {
+    Bureau b;
+    BoitesAuto boites;
+    TFenImage* i = b.Lire(Video(b.dossier));
+    QVERIFY(i);
+    Etalonner(i);
+    QTRY_COMPARE(i->Etat()->valeurEtalon, 0.5);
+    const double c = UnitesParPixel(*i->Etat());
+    DialoguePointeur::FixerInterception([i](DialoguePointeur& d) {
+        d.Ordonnee()->setEditText(QStringLiteral("Y"));
+        d.Abscisse()->setText(QStringLiteral("X"));
+        const int k = d.Fenetres()->findText(QString::number(i->Numero()), Qt::MatchEndsWith);
+        if (k >= 0) d.Fenetres()->setCurrentIndex(k);
+        d.BoutonSaisir()->click();
+    });
+    QAction* pointeur = i->Menu()->findChild<QAction*>(QStringLiteral("ActionPointeur"));
+    QVERIFY(pointeur);
+    pointeur->trigger();
+    QVERIFY(b.travail.pointeur.actif);
+    QCOMPARE(b.travail.pointeur.fenetre, i->Numero());
+    // The pointer of an image window is the small circle.
+    QCOMPARE(b.travail.pointeur.forme, int(ReglagesPointeur::PetitRond));
+
+    const QPoint coin = i->ZoneImage().topLeft();
+    const QList<QPoint> clics{{150, 100}, {200, 90}, {250, 110}};
+    for (const QPoint& p : clics)
+        Cliquer(i, coin + p);
+    b.Traiter();
+    QCOMPARE(i->Lecteur()->Courante(), 3);
+    QCOMPARE(Numero(i), 3);
+    const TypeId* x = b.Variable("X");
+    const TypeId* y = b.Variable("Y");
+    const TypeId* t = b.Variable("Timage");
+    QVERIFY(x && y && t);
+    QCOMPARE(y->NbPoints, 3);
+    QCOMPARE(t->NbPoints, 3);
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY2(std::abs(x->LirePoint(k + 1) - (clics[k].x() - 100) * c) <= c,
+                 qPrintable(QString::number(x->LirePoint(k + 1))));
+        QVERIFY2(std::abs(y->LirePoint(k + 1) - (120 - clics[k].y()) * c) <= c,
+                 qPrintable(QString::number(y->LirePoint(k + 1))));
+        QCOMPARE(t->LirePoint(k + 1), 0.04 * k);
+    }
+    QCOMPARE(y->Unite, QStringLiteral("m"));
+    QCOMPARE(x->Unite, QStringLiteral("m"));
+}
+
+void ImageVideoTest::unreadableFilesGiveTheBoxAndNoWindow() {
+    Bureau b;
+    BoitesAuto boites;
+    const QString faux = b.dossier.filePath(QStringLiteral("faux.avi"));
+    QFile f(faux);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("ceci n'est ni une image ni une video");
+    f.close();
+    const int avant = b.travail.TableDesFenetres().NbOuvertes();
+    QVERIFY(!b.Lire(faux));
+    QVERIFY(!b.Lire(b.dossier.filePath(QStringLiteral("absent.png"))));
+    const QString texte = QStringLiteral(
+        "Ouverture impossible\r(Fichier absent, déjà utilisé ou format incorrect !)");
+    QCOMPARE(boites.textes, (QStringList{texte, texte}));
+    QCOMPARE(b.NbImages(), 0);
+    QCOMPARE(b.travail.TableDesFenetres().NbOuvertes(), avant);
+}
+
+void ImageVideoTest::aPictureOpensWithItsAspectRatio() {
+    Bureau b;
+    const QString chemin = b.dossier.filePath(QStringLiteral("photo.png"));
+    QImage photo(400, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(photo.save(chemin));
+    TFenImage* i = b.Lire(chemin);
+    QVERIFY(i);
+    QVERIFY(!i->EstVideo());
+    QCOMPARE(i->Etat()->type, ImageFenetre::TypeImage);
+    QCOMPARE(i->Etat()->rapport, 0.5);
+    QVERIFY(!i->Controles()->isVisible());
+    QCOMPARE(i->ImageAffichee().size(), QSize(400, 200));
+    QCOMPARE(i->ZoneImage().size(), QSize(400, 200));
+    // The picture is behind the curves.
+    i->Redessiner();
+    QCOMPARE(i->Image().pixelColor(200, 150), QColor(Qt::darkGreen));
+    QVERIFY(i->Donnees()->titreUtilisateur.contains(QStringLiteral("photo.png")));
+}
+
+void ImageVideoTest::aWorkFileReopensTheWindowWithItsCalibration() {
+    QString fichier;
+    ImageFenetre avant;
+    {
+        Bureau b;
+        TFenImage* i = b.Lire(Video(b.dossier));
+        QVERIFY(i);
+        Etalonner(i);
+        QTRY_COMPARE(i->Etat()->valeurEtalon, 0.5);
+        i->ImageSuivante();
+        avant = *i->Etat();
+        // The video file stays beside the work file.
+        b.dialogues.nom = b.dossier.filePath(QStringLiteral("image.pl2"));
+        fichier = b.dialogues.nom;
+        b.fenetre->Executer(C::EnregistrerSous);
+        b.Traiter();
+        QVERIFY(QFile::exists(fichier));
+
+        Bureau c;
+        c.fenetre->OuvrirFichier(fichier);
+        c.Traiter();
+        TFenImage* j = c.Image();
+        QVERIFY(j);
+        QVERIFY(j->EstVideo());
+        const ImageFenetre& e = *j->Etat();
+        QVERIFY(!e.aCharger);
+        QCOMPARE(e.origine, avant.origine);
+        QCOMPARE(e.etalon, avant.etalon);
+        QCOMPARE(e.valeurEtalon, 0.5);
+        QCOMPARE(e.uniteEtalon, QStringLiteral("m"));
+        QCOMPARE(e.increment, 0.04);
+        QCOMPARE(e.largeurClient, avant.largeurClient);
+        QCOMPARE(e.hauteurImage, avant.hauteurImage);
+        QCOMPARE(j->Donnees()->echelleX.minimum, i->Donnees()->echelleX.minimum);
+        QCOMPARE(j->Donnees()->echelleY.maximum, i->Donnees()->echelleY.maximum);
+        QCOMPARE(Numero(j), 0);
+    }
+}
+
+QTEST_MAIN(ImageVideoTest)
+#include "ImageVideoTest.moc"
