@@ -377,7 +377,16 @@ void TFicheVecteur::showEvent(QShowEvent* event) {
         QPoint coin = frameGeometry().topRight() + QPoint(8, 0);
         if (coin.x() + taille.width() > ecran.right()) {
             const int gauche = frameGeometry().left() - 8 - taille.width();
-            coin.setX(gauche >= ecran.left() ? gauche : ecran.right() - taille.width());
+            const int ensemble = frameGeometry().width() + 8 + taille.width();
+            if (gauche >= ecran.left()) {
+                coin.setX(gauche);
+            } else if (ensemble <= ecran.width()) {
+                // Neither side has room: the dialog steps aside so that both show whole.
+                move(ecran.left() + (ecran.width() - ensemble) / 2, y());
+                coin.setX(frameGeometry().right() + 8);
+            } else {
+                coin.setX(ecran.right() - taille.width());
+            }
         }
         coin.setX(std::max(coin.x(), ecran.left()));
         coin.setY(std::clamp(coin.y(), ecran.top(),
