@@ -1,6 +1,7 @@
 #include "core/files/EnregistrementImage.h"
 
 #include "core/files/ContexteFichier.h"
+#include "core/files/NomEnregistrement.h"
 #include "core/format/EcrivainBinaire.h"
 #include "core/format/LecteurBinaire.h"
 #include "core/texte/CodageTexte.h"
@@ -48,12 +49,6 @@ struct Champs {
     int hauteurImage = 0;
 };
 
-QString Nom(QByteArray octets) {
-    // A length byte that lies does not bring the padding into the name.
-    if (const qsizetype fin = octets.indexOf('\0'); fin >= 0) octets.truncate(fin);
-    return codage::Decoder(octets, codage::Champ::Grec).trimmed();
-}
-
 // The fields of a record in the current layout (Taille bytes), read in order; the last two
 // values only from files that have them.
 Champs Decoder(const QByteArray& o, bool avecFin) {
@@ -68,13 +63,13 @@ Champs Decoder(const QByteArray& o, bool avecFin) {
     c.etalon.x2 = e.I16();
     c.etalon.y2 = e.I16();
     c.valeur = e.F64();
-    c.unite = Nom(e.Chaine(ImageFenetre::LongueurUnite));
+    c.unite = DecoderNom(e.Chaine(ImageFenetre::LongueurUnite));
     const int ms = e.U16();
     c.axesVisibles = (e.U8() & kAxesVisibles) != 0;
     e.Sauter(pos::LongueurReglages); // the copy
     c.couleurOrigine = e.I32();
     c.couleurEtalon = e.I32();
-    c.nomTemps = Nom(e.Chaine(ImageFenetre::LongueurNomTemps));
+    c.nomTemps = DecoderNom(e.Chaine(ImageFenetre::LongueurNomTemps));
     e.Sauter(1);
     c.increment = ms / 1000.0;
     if (avecFin) {

@@ -1,5 +1,6 @@
 #include "core/files/EnregistrementPointeur.h"
 
+#include "core/files/NomEnregistrement.h"
 #include "core/format/EcrivainBinaire.h"
 #include "core/format/LecteurBinaire.h"
 #include "core/store/NomsLibres.h"
@@ -14,14 +15,11 @@ namespace {
 using R = ReglagesPointeur;
 
 QByteArray Nom(const QString& nom) {
-    return codage::Encoder(nom.left(R::LongueurNom), codage::Champ::Grec);
+    return EncoderNom(nom, R::LongueurNom);
 }
 
 QString LireNom(LecteurBinaire& e) {
-    QByteArray nom = e.Chaine(R::LongueurNom);
-    // A length byte that lies does not bring the padding into the name.
-    if (const qsizetype fin = nom.indexOf('\0'); fin >= 0) nom.truncate(fin);
-    return codage::Decoder(nom, codage::Champ::Grec).trimmed();
+    return DecoderNom(e.Chaine(R::LongueurNom));
 }
 
 bool FormeValide(int forme) {

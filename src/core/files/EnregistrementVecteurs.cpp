@@ -1,5 +1,6 @@
 #include "core/files/EnregistrementVecteurs.h"
 
+#include "core/files/NomEnregistrement.h"
 #include "core/format/EcrivainBinaire.h"
 #include "core/format/LecteurBinaire.h"
 #include "core/texte/CodageTexte.h"
@@ -15,14 +16,11 @@ namespace {
 using S = SauvegardeVecteurs;
 
 QByteArray Nom(const QString& nom) {
-    return codage::Encoder(nom.left(S::LongueurNom), codage::Champ::Grec);
+    return EncoderNom(nom, S::LongueurNom);
 }
 
 QString LireNom(LecteurBinaire& e) {
-    QByteArray nom = e.Chaine(S::LongueurNom);
-    // A length byte that lies does not bring the padding into the name.
-    if (const qsizetype fin = nom.indexOf('\0'); fin >= 0) nom.truncate(fin);
-    return codage::Decoder(nom, codage::Champ::Grec).trimmed();
+    return DecoderNom(e.Chaine(S::LongueurNom));
 }
 
 } // namespace
