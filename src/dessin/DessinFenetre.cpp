@@ -1,5 +1,8 @@
 #include "dessin/DessinFenetre.h"
 
+#include "core/windows/DonneesFenetre.h"
+#include "core/windows/ImageFenetre.h"
+#include "dessin/DessinImage.h"
 #include "dessin/DessinateurFenetre.h"
 
 #include <QPaintDevice>
@@ -35,7 +38,11 @@ void DessinerFenetre(QPainter& peintre, Travail& travail, int numero, QSize tail
     // A logarithmic scale that cannot be is drawn linear, as on screen; the desk says why.
     dessin.Preparer();
     peintre.setClipRect(QRect(QPoint(0, 0), taille), Qt::IntersectClip);
-    dessin.PeindreCadre(peintre);
+    // An image window shows its picture (or its video's name) instead of graduations.
+    if (const DonneesFenetre* f = dessin.Donnees(); f && f->image)
+        PeindreFondImage(peintre, *f->image, dessin.Monde(), taille, options.noirEtBlanc);
+    else
+        dessin.PeindreCadre(peintre);
     dessin.PeindreCourbes(peintre);
     dessin.PeindreFleches(peintre);
     dessin.PeindreCommentaires(peintre);

@@ -213,6 +213,64 @@ TEST_F(PointeurTest, FramedPointsAreDeleted) {
     EXPECT_EQ(Textes(G::Question), QStringList{"Supprimer tous les points encadrés"});
 }
 
+TEST_F(PointeurTest, RelativeCaptureTakesAReferenceThenThePoint) {
+    r.relatif = true;
+    ASSERT_TRUE(Saisir("Y", "X"));
+    // Only an image window points relatively.
+    saisie.PreparerRelatif(false, "T");
+    EXPECT_FALSE(r.relatifEnCours);
+    EXPECT_FALSE(saisie.Reference(10, 10));
+    saisie.PreparerRelatif(true, "T");
+    ASSERT_TRUE(r.relatifEnCours);
+    const int yr = table.IndexVariable("Y_R"), xr = table.IndexVariable("X_R");
+    ASSERT_GT(yr, 0);
+    ASSERT_GT(xr, 0);
+    EXPECT_EQ(Var(yr).Origine, origine::Pointeur);
+    // The relative ordinate is plotted against the relative abscissa, like the pointer's.
+    EXPECT_EQ(Var(yr).NomAbscisse, "X_R");
+    EXPECT_EQ(Var(yr).Couleur, 0x123456);
+    EXPECT_EQ(Var(yr).Style, 5);
+
+    // Pairs of clicks: the reference, then the point (world values given with the pixels).
+    struct Paire {
+        double refX, refY, x, y;
+    };
+    const std::vector<Paire> paires{{1, 1, 3, 5}, {2, 0, 2.5, -1}, {0, 0, 4, 4}};
+    for (const Paire& p : paires) {
+        EXPECT_TRUE(saisie.Reference(0, 0));
+        EXPECT_TRUE(r.referenceEnAttente);
+        EXPECT_FALSE(saisie.Reference(0, 0));
+        ASSERT_TRUE(saisie.Capturer({p.x, p.y}, {p.refX, p.refY}));
+    }
+    EXPECT_EQ(Points(table.IndexVariable("X")), (std::vector<double>{3, 2.5, 4}));
+    EXPECT_EQ(Points(table.IndexVariable("Y")), (std::vector<double>{5, -1, 4}));
+    EXPECT_EQ(Points(xr), (std::vector<double>{2, 0.5, 4}));
+    EXPECT_EQ(Points(yr), (std::vector<double>{4, -1, 4}));
+    // An odd click leaves a reference waiting and stores nothing.
+    EXPECT_TRUE(saisie.Reference(5, 5));
+    EXPECT_EQ(Var("Y").NbPoints, 3);
+
+    // Taking back and deleting move the relative points with the others.
+    ASSERT_TRUE(saisie.SupprimerDernier());
+    EXPECT_EQ(Points(xr), (std::vector<double>{2, 0.5}));
+    EXPECT_EQ(Points(yr), (std::vector<double>{4, -1}));
+    hote.reponses = {true};
+    ASSERT_TRUE(saisie.ToutSupprimer());
+    EXPECT_EQ(Var(yr).NbPoints, 0);
+    EXPECT_EQ(Var(xr).NbPoints, 0);
+    saisie.Terminer();
+    EXPECT_FALSE(r.relatifEnCours);
+    EXPECT_FALSE(r.referenceEnAttente);
+
+    // A relative name held by a variable that cannot take points keeps the capture absolute.
+    ASSERT_TRUE(saisie.Nouveau());
+    ASSERT_TRUE(Saisir("V", "U"));
+    Var(Table("V_R", {1})).Genre |= genre::Temps;
+    saisie.PreparerRelatif(true, "T");
+    EXPECT_FALSE(r.relatifEnCours);
+    EXPECT_EQ(table.IndexVariable("U_R"), 0);
+}
+
 TEST_F(PointeurTest, DeletingNeedsPoints) {
     ASSERT_TRUE(Saisir("Y", "X"));
     EXPECT_FALSE(saisie.VerifierPoints());

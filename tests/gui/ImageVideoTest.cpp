@@ -4,6 +4,9 @@
 #include "core/bureau/CommandesBureau.h"
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/ImageFenetre.h"
+#include "dessin/CouleursDessin.h"
+#include "dessin/DessinFenetre.h"
+#include "dessin/ExportFigure.h"
 #include "generateur/GenerateurVideo.h"
 #include "gui/app/GestionnairesImage.h"
 #include "gui/video/ControlesVideo.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -119,9 +123,11 @@ private slots:
     void aVideoOpensAndStepsFrameByFrame();
     void calibrationByDragGivesTheScales();
     void pointingStepsTheVideoAndWritesPositions();
+    void relativePointingPairsAReferenceWithEachPoint();
     void unreadableFilesGiveTheBoxAndNoWindow();
     void aPictureOpensWithItsAspectRatio();
     void aWorkFileReopensTheWindowWithItsCalibration();
+    void awayFromTheScreenThePictureOrTheVideoNameIsDrawn();
 };
 
 void ImageVideoTest::aVideoOpensAndStepsFrameByFrame() {
@@ -245,6 +251,59 @@ void ImageVideoTest::pointingStepsTheVideoAndWritesPositions() {
     }
     QCOMPARE(y->Unite, QStringLiteral("m"));
     QCOMPARE(x->Unite, QStringLiteral("m"));
+    // Each point is drawn where it was clicked, on the calibrated picture, while pointing and
+    // once the window plots against the pointed abscissa.
+    const QColor couleur = dessin::Windows(y->Couleur);
+    for (bool fin : {false, true}) {
+        if (fin) {
+            QTest::keyClick(i, Qt::Key_Escape);
+            b.Traiter();
+            QVERIFY(!b.travail.pointeur.actif);
+        }
+        i->Redessiner();
+        for (const QPoint& p : clics)
+            QVERIFY2(i->Image().pixelColor(coin + p) == couleur,
+                     qPrintable(QStringLiteral("(%1, %2) fin %3").arg(p.x()).arg(p.y()).arg(fin)));
+    }
+}
+
+void ImageVideoTest::relativePointingPairsAReferenceWithEachPoint() {
+    Bureau b;
+    TFenImage* i = b.Lire(Video(b.dossier));
+    QVERIFY(i);
+    Etalonner(i);
+    QTRY_COMPARE(i->Etat()->valeurEtalon, 0.5);
+    const double c = UnitesParPixel(*i->Etat());
+    b.travail.pointeur.relatif = true;
+    DialoguePointeur::FixerInterception([](DialoguePointeur& d) {
+        d.Ordonnee()->setEditText(QStringLiteral("Y"));
+        d.Abscisse()->setText(QStringLiteral("X"));
+        d.BoutonSaisir()->click();
+    });
+    i->Pointeur();
+    QVERIFY(b.travail.pointeur.relatifEnCours);
+    const QPoint coin = i->ZoneImage().topLeft();
+    // Reference, point; reference, point; and a reference left waiting.
+    const QList<QPoint> clics{{110, 100}, {150, 80}, {200, 120}, {180, 130}, {50, 50}};
+    for (const QPoint& p : clics)
+        Cliquer(i, coin + p);
+    b.Traiter();
+    // The video steps after each point, not after a reference.
+    QCOMPARE(i->Lecteur()->Courante(), 2);
+    const TypeId* xr = b.Variable("X_R");
+    const TypeId* yr = b.Variable("Y_R");
+    QVERIFY(xr && yr);
+    QCOMPARE(xr->NbPoints, 2);
+    QCOMPARE(b.Variable("Y")->NbPoints, 2);
+    QVERIFY(std::abs(xr->LirePoint(1) - 40 * c) <= c);
+    QVERIFY(std::abs(yr->LirePoint(1) - 20 * c) <= c);
+    QVERIFY(std::abs(xr->LirePoint(2) - (-20 * c)) <= c);
+    QVERIFY(std::abs(yr->LirePoint(2) - (-10 * c)) <= c);
+    QCOMPARE(xr->Unite, QStringLiteral("m"));
+    // Closing the window leaves the pointer absolute again.
+    i->parentWidget()->close();
+    b.Traiter();
+    QVERIFY(!b.travail.pointeur.relatif);
 }
 
 void ImageVideoTest::unreadableFilesGiveTheBoxAndNoWindow() {
@@ -322,6 +381,45 @@ void ImageVideoTest::aWorkFileReopensTheWindowWithItsCalibration() {
         QCOMPARE(j->Donnees()->echelleY.maximum, i->Donnees()->echelleY.maximum);
         QCOMPARE(Numero(j), 0);
     }
+}
+
+void ImageVideoTest::awayFromTheScreenThePictureOrTheVideoNameIsDrawn() {
+    Bureau b;
+    const QString chemin = b.dossier.filePath(QStringLiteral("photo.png"));
+    QImage photo(400, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(photo.save(chemin));
+    TFenImage* i = b.Lire(chemin);
+    QVERIFY(i);
+    // Origin at (100, 50): its lines cross there on the page too, three pixels wide.
+    i->Origine();
+    Cliquer(i, i->ZoneImage().topLeft() + QPoint(100, 50));
+    QCOMPARE(i->Etat()->origine, QPoint(100, 50));
+    // Drawn at twice the size: the picture is stretched over the whole area.
+    QImage page(800, 400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        DessinerFenetre(p, b.travail, i->Numero(), page.size());
+    }
+    QCOMPARE(page.pixelColor(600, 300), QColor(Qt::darkGreen));
+    QCOMPARE(page.pixelColor(10, 390), QColor(Qt::darkGreen));
+    const QColor jaune = dessin::Windows(ImageFenetre::Jaune);
+    for (int dx : {-1, 0, 1})
+        QCOMPARE(page.pixelColor(200 + dx, 300), jaune);
+    QCOMPARE(page.pixelColor(203, 300), QColor(Qt::darkGreen));
+    QCOMPARE(page.pixelColor(600, 100), jaune);
+
+    // A video is named, centred, rather than shown.
+    TFenImage* v = b.Lire(Video(b.dossier));
+    QVERIFY(v);
+    const QString svg = b.dossier.filePath(QStringLiteral("video.svg"));
+    QVERIFY(ExporterFigure(b.travail, v->Numero(), QSize(640, 480), svg));
+    QFile f(svg);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString contenu = QString::fromUtf8(f.readAll());
+    QVERIFY2(contenu.contains(QStringLiteral("Fichier vidéo : numeros.mp4")),
+             qPrintable(contenu.left(2000)));
 }
 
 QTEST_MAIN(ImageVideoTest)

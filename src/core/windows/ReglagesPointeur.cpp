@@ -15,6 +15,10 @@ void ReglagesPointeur::Reinitialiser(const TableVariables& table, int chiffresPr
     chiffres = chiffresProgramme;
 }
 
+QString ReglagesPointeur::NomRelatif(const QString& nom) {
+    return nom.trimmed().left(LongueurNom - 2) + QStringLiteral("_R");
+}
+
 std::int32_t ReglagesPointeur::CouleurPalette(const TableVariables& table, int indice) {
     return table.palette[static_cast<std::size_t>(std::clamp(indice, 0, NbCouleurs - 1))];
 }

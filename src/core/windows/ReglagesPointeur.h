@@ -49,12 +49,17 @@ struct ReglagesPointeur {
     int caseOrdonneeRelative = 0;
     int caseAbscisseRelative = 0;
     QString nomTemps; // the image's time variable
+    // The capture running writes the relative variables too (relative mode in an image
+    // window whose relative variables could be prepared).
+    bool relatifEnCours = false;
     std::deque<AnnulationPointeur> annulations;
     std::deque<AnnulationPointeur> annulationsRelatives;
     bool actif = false;
 
     // The values of a new work: names "Y_…" and "X_…" free in that table.
     void Reinitialiser(const TableVariables& table, int chiffresProgramme);
+    // The relative variable of a pointer variable: its name (at most 10 characters) + "_R".
+    static QString NomRelatif(const QString& nom);
     // The palette entry of the colour index.
     static std::int32_t CouleurPalette(const TableVariables& table, int indice);
     // Adds an entry, dropping the oldest past 20.

@@ -259,18 +259,91 @@ TypeId* SaisiePointeur::AbscisseVar() const {
                : nullptr;
 }
 
+TypeId* SaisiePointeur::OrdonneeRelative() const {
+    return r_.relatifEnCours && r_.caseOrdonneeRelative > 0
+               ? table_.Variable(r_.caseOrdonneeRelative)
+               : nullptr;
+}
+
+TypeId* SaisiePointeur::AbscisseRelative() const {
+    return r_.relatifEnCours && r_.caseAbscisseRelative > 0 &&
+                   r_.caseAbscisseRelative != r_.caseOrdonneeRelative
+               ? table_.Variable(r_.caseAbscisseRelative)
+               : nullptr;
+}
+
 void SaisiePointeur::Demarrer() {
     r_.annulations.clear();
     r_.annulationsRelatives.clear();
     r_.referenceEnAttente = false;
+    r_.relatifEnCours = false;
     r_.actif = true;
 }
 
+int SaisiePointeur::VariableRelative(const QString& nom) {
+    const QString n = ReglagesPointeur::NomRelatif(nom);
+    QString message;
+    if (!NomUtilisable(n, message)) return 0;
+    int slot = table_.IndexVariable(n);
+    if (slot == 0) {
+        slot = table_.CreerVariable(n, Capacite(), genre::Acquise);
+        if (TypeId* v = table_.Variable(slot)) v->Origine = origine::Pointeur;
+    }
+    return table_.Variable(slot) ? slot : 0;
+}
+
+void SaisiePointeur::PreparerRelatif(bool fenetreImage, const QString& abscisseFenetre) {
+    r_.relatifEnCours = false;
+    r_.referenceEnAttente = false;
+    r_.caseOrdonneeRelative = r_.caseAbscisseRelative = 0;
+    const TypeId* y = Ordonnee();
+    if (!fenetreImage || !r_.relatif || !y) return;
+    const TypeId* x = AbscisseVar();
+    const QString nomY = ReglagesPointeur::NomRelatif(y->Nom);
+    const QString nomX = x ? ReglagesPointeur::NomRelatif(x->Nom) : QString();
+    // Both names must be able to take points before either variable is made.
+    QString message;
+    if (!NomUtilisable(nomY, message) || (x && !NomUtilisable(nomX, message)) ||
+        (x && table_.NormaliserNom(nomX) == table_.NormaliserNom(nomY)))
+        return;
+    const bool nouvelle = table_.IndexVariable(nomY) == 0;
+    const int caseY = VariableRelative(y->Nom);
+    const int caseX = x ? VariableRelative(x->Nom) : 0;
+    if (caseY == 0 || (x && caseX == 0)) return;
+    r_.caseOrdonneeRelative = caseY;
+    r_.caseAbscisseRelative = caseX;
+    r_.relatifEnCours = true;
+    TypeId* yr = table_.Variable(caseY);
+    if (nouvelle) {
+        if (const TypeId* xr = table_.Variable(caseX))
+            yr->FixerAbscisseVariable(xr->Nom, abscisseFenetre);
+        yr->Style = r_.style;
+        yr->Couleur = r_.couleur;
+    }
+    // Enough room for every point the ordinate already holds.
+    for (TypeId* v : {yr, table_.Variable(caseX)})
+        if (v) Agrandir(*v, std::max(v->Capacite(), y->Capacite()));
+}
+
+bool SaisiePointeur::Reference(int x, int y) {
+    if (!r_.relatifEnCours) return false;
+    if (r_.referenceEnAttente) {
+        r_.referenceEnAttente = false;
+        return false;
+    }
+    r_.referenceX = x;
+    r_.referenceY = y;
+    r_.referenceEnAttente = true;
+    return true;
+}
+
 void SaisiePointeur::Terminer() {
-    if (TypeId* x = AbscisseVar()) x->CalculerStatistiques();
-    if (TypeId* y = Ordonnee()) y->CalculerStatistiques();
+    for (TypeId* v : {OrdonneeRelative(), AbscisseRelative(), AbscisseVar(), Ordonnee()})
+        if (v) v->CalculerStatistiques();
     r_.annulations.clear();
     r_.annulationsRelatives.clear();
+    r_.referenceEnAttente = false;
+    r_.relatifEnCours = false;
     r_.actif = false;
 }
 
@@ -296,15 +369,20 @@ bool SaisiePointeur::Agrandir(TypeId& v, int n) {
     return n <= v.Capacite();
 }
 
-bool SaisiePointeur::Capturer(const Point& point) {
+bool SaisiePointeur::Capturer(const Point& point, const Point& reference) {
     TypeId* y = Ordonnee();
     if (!y) return false;
     TypeId* x = AbscisseVar();
+    TypeId* yr = OrdonneeRelative();
+    TypeId* xr = AbscisseRelative();
     const std::uint16_t rafraichir =
         y->NbPoints == 0 ? demande::Cadre | demande::Courbes : demande::Courbes;
     const int n = y->NbPoints + 1;
-    if (n > Capacite() || !Agrandir(*y, std::max(y->Capacite(), std::min(Capacite(), 2 * n))) ||
-        (x && !Agrandir(*x, std::max(x->Capacite(), y->Capacite())))) {
+    const int capacite = std::max(y->Capacite(), std::min(Capacite(), 2 * n));
+    bool place = n <= Capacite() && Agrandir(*y, capacite);
+    for (TypeId* v : {x, yr, xr})
+        if (v && place) place = Agrandir(*v, std::max(v->Capacite(), y->Capacite()));
+    if (!place) {
         hote_.Erreur(TexteMaximum());
         table_.DemanderMiseAJour(demande::Redessiner);
         return false;
@@ -314,18 +392,29 @@ bool SaisiePointeur::Capturer(const Point& point) {
         k = 1;
         while (k < n && x->LirePoint(k) <= point.x)
             ++k;
-        for (int i = n; i > k; --i) {
-            y->EcrirePoint(i, y->LirePoint(i - 1));
-            x->EcrirePoint(i, x->LirePoint(i - 1));
-        }
+        for (int i = n; i > k; --i)
+            for (TypeId* v : {y, x, yr, xr})
+                if (v) v->EcrirePoint(i, v->LirePoint(i - 1));
     }
     ReglagesPointeur::Noter(r_.annulations, {r_.caseAbscisse, r_.caseOrdonnee, k, y->LirePoint(k),
                                              x ? x->LirePoint(k) : 0.0});
+    if (yr)
+        ReglagesPointeur::Noter(r_.annulationsRelatives,
+                                {r_.caseAbscisseRelative, r_.caseOrdonneeRelative, k,
+                                 yr->LirePoint(k), xr ? xr->LirePoint(k) : 0.0});
     y->EcrirePoint(k, point.y);
     y->NbPoints = n;
     if (x) {
         x->EcrirePoint(k, point.x);
         x->NbPoints = std::max(x->NbPoints, n);
+    }
+    if (yr) {
+        yr->EcrirePoint(k, point.y - reference.y);
+        yr->NbPoints = std::max(yr->NbPoints, n);
+    }
+    if (xr) {
+        xr->EcrirePoint(k, point.x - reference.x);
+        xr->NbPoints = std::max(xr->NbPoints, n);
     }
     table_.DemanderMiseAJour(rafraichir);
     return true;
@@ -338,19 +427,26 @@ void SaisiePointeur::Retirer(TypeId& v, int k) {
     --v.NbPoints;
 }
 
+void SaisiePointeur::RetirerPoint(int k) {
+    for (TypeId* v : {Ordonnee(), AbscisseVar(), OrdonneeRelative(), AbscisseRelative()})
+        if (v) Retirer(*v, k);
+}
+
 bool SaisiePointeur::SupprimerDernier() {
     if (r_.annulations.empty()) return false;
     const AnnulationPointeur e = r_.annulations.back();
     r_.annulations.pop_back();
-    if (!r_.annulationsRelatives.empty()) r_.annulationsRelatives.pop_back();
+    if (!r_.annulationsRelatives.empty()) {
+        const AnnulationPointeur relative = r_.annulationsRelatives.back();
+        r_.annulationsRelatives.pop_back();
+        r_.caseAbscisseRelative = relative.caseAbscisse;
+        r_.caseOrdonneeRelative = relative.caseOrdonnee;
+    }
     r_.caseAbscisse = e.caseAbscisse;
     r_.caseOrdonnee = e.caseOrdonnee;
-    TypeId* y = Ordonnee();
-    TypeId* x = AbscisseVar();
-    if (!y) return false;
+    if (!Ordonnee()) return false;
     // The captured point goes: without an abscissa too, the count comes back.
-    Retirer(*y, e.indice);
-    if (x) Retirer(*x, e.indice);
+    RetirerPoint(e.indice);
     table_.DemanderMiseAJour(demande::Courbes);
     return true;
 }
@@ -392,12 +488,10 @@ int SaisiePointeur::SupprimerEncadres(int x1, int y1, int x2, int y2, const Proj
             py <= std::max(ya, yb))
             y->EcrirePoint(i, 1.1 * Marque);
     }
-    TypeId* x = AbscisseVar();
     int supprimes = 0;
     for (int i = y->NbPoints; i >= 1; --i) {
         if (y->LirePoint(i) <= Marque) continue;
-        Retirer(*y, i);
-        if (x) Retirer(*x, i);
+        RetirerPoint(i);
         ++supprimes;
     }
     if (supprimes > 0) {
@@ -412,12 +506,8 @@ int SaisiePointeur::SupprimerEncadres(int x1, int y1, int x2, int y2, const Proj
 bool SaisiePointeur::ToutSupprimer() {
     if (!VerifierPoints()) return false;
     if (!hote_.Question(QuestionTout())) return false;
-    TypeId* y = Ordonnee();
-    TypeId* x = AbscisseVar();
-    for (int i = y->NbPoints; i >= 1; --i) {
-        Retirer(*y, i);
-        if (x) Retirer(*x, i);
-    }
+    for (int i = Ordonnee()->NbPoints; i >= 1; --i)
+        RetirerPoint(i);
     r_.annulations.clear();
     r_.annulationsRelatives.clear();
     table_.DemanderMiseAJour(demande::Redessiner);

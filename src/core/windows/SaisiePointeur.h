@@ -72,6 +72,15 @@ public:
 
     // --- The capture -------------------------------------------------------------------------
     void Demarrer();
+    // Relative mode in an image window: the ordinate and abscissa names + "_R" are found or
+    // made, and every point then takes two clicks, a reference and the point. Without an
+    // ordinate, or when a relative name belongs to a variable that cannot take points, the
+    // capture stays absolute. The new relative ordinate is plotted against the new relative
+    // abscissa under that window abscissa's name.
+    void PreparerRelatif(bool fenetreImage, const QString& abscisseFenetre);
+    // Relative mode: the first click of a pair is the reference, kept in pixels; true when
+    // this click was it (nothing is captured then).
+    bool Reference(int x, int y);
     void Terminer();
     bool Actif() const { return r_.actif; }
     // A click there captures: right of the left margin, above the graduation strip.
@@ -83,8 +92,10 @@ public:
         double y = 0;
     };
     static Point Stocke(double X, double Y, std::uint8_t genreAbscisse, bool degres);
-    // One left click at the stored (x, y); false when nothing was stored.
-    bool Capturer(const Point& point);
+    // One left click at the stored (x, y); false when nothing was stored. In relative mode
+    // the relative variables take the point minus the reference (world coordinates).
+    bool Capturer(const Point& point, const Point& reference);
+    bool Capturer(const Point& point) { return Capturer(point, Point{0, 0}); }
     // "Supprimer dernier point"; false when there is nothing to take back.
     bool SupprimerDernier();
     // The ordinate has points; else the error box says so.
@@ -114,6 +125,13 @@ public:
 private:
     TypeId* Ordonnee() const;
     TypeId* AbscisseVar() const;
+    // The relative variables while a relative capture runs, else nullptr.
+    TypeId* OrdonneeRelative() const;
+    TypeId* AbscisseRelative() const;
+    // Finds or makes a relative variable; its slot, 0 when that name cannot take points.
+    int VariableRelative(const QString& nom);
+    // Point k goes from the ordinate, the abscissa and the relative variables.
+    void RetirerPoint(int k);
     int Capacite() const;
     // Makes room for one more point.
     static bool Agrandir(TypeId& v, int n);

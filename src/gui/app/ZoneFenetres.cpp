@@ -397,6 +397,8 @@ void ZoneFenetres::SupprimerFenetre(int numero) {
     // Its tool ends and its display goes: no variable is shown in a window that is not open.
     TerminerOutils();
     ViderFenetre(numero);
+    // The relative pointing belongs to the picture being closed.
+    if (table.Donnees(numero)->FenetreImage()) travail_.pointeur.relatif = false;
     // The last ordinary window gone, window 1 comes back over the whole desk.
     const bool recree = table.Supprimer(numero);
     FermerSousFenetre(numero);

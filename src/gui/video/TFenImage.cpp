@@ -58,6 +58,9 @@ TFenImage::TFenImage(Travail& travail, int numero, QWidget* parent)
     relier("ActionPreferences", [this] { Preferences(); });
     relier("ActionVecteurs", [this] { Vecteurs(); });
     relier("ActionAide", [] { Aide::Ouvrir(QString::fromLatin1(PageAide)); });
+    // The image's menu is also its tool menu bar, the pointer's taking its place while it
+    // runs.
+    FixerBarreOutils(menu_);
 }
 
 TFenImage::~TFenImage() = default;
@@ -77,7 +80,7 @@ int TFenImage::HauteurControles() const {
 }
 
 QRect TFenImage::ZoneImage() const {
-    const int haut = BarreOutils() && BarreOutils()->isVisible() ? BarreOutils()->height() : 0;
+    const int haut = HauteurBarreOutils();
     return QRect(0, haut, width(), std::max(0, height() - haut - HauteurControles()));
 }
 
@@ -165,6 +168,9 @@ bool TFenImage::Charger() {
 
     NoterGeometrie();
     ReglagesPointeur& pointeur = travailImage_.pointeur;
+    // A new picture is pointed with fresh settings; a work file brings its own.
+    if (!reprise && !pointeur.actif)
+        pointeur.Reinitialiser(travailImage_.Variables(), travailImage_.nombres.chiffres);
     const int slot = reprise
                          ? ouvertureimage::Reprendre(*f, travailImage_.Variables(), pointeur,
                                                      dureeMs, HauteurControles())
@@ -461,7 +467,9 @@ void TFenImage::Reinitialiser(bool demander) {
     if (demander && !BoitesMessages::Question(this, tr("Tout réinitialiser"), false)) return;
     DonneesFenetre* f = Donnees();
     if (!f || !f->image) return;
-    travailImage_.pointeur.relatif = false;
+    if (!travailImage_.pointeur.actif)
+        travailImage_.pointeur.Reinitialiser(travailImage_.Variables(),
+                                             travailImage_.nombres.chiffres);
     if (EstVideo()) {
         lecteur_->Rembobiner();
         ImageChangee();

@@ -61,6 +61,7 @@ public:
     void Vecteurs();
     void Optimiser();
     QMenu* Menu() const { return menu_; }
+    QMenu* MenuPropre() const override { return menu_; }
 
     // The desk gives them: the pointer dialog, "Nouvelle image" (the open command on this
     // window), the desk's client size (the window's size limits).
@@ -76,6 +77,7 @@ public:
 protected:
     bool PeindreFond(QPainter& p) override;
     void PeindreSurcouche(QPainter& p) override;
+    bool FondImage() const override { return true; }
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -54,6 +54,22 @@ QCursor Cadre() {
     return QCursor(image, 10, 10);
 }
 
+// The reference cursor of relative pointing: a cross with a small square round its centre.
+QCursor Reference() {
+    QPixmap image(21, 21);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(0, 10, 7, 10);
+    p.drawLine(13, 10, 20, 10);
+    p.drawLine(10, 0, 10, 7);
+    p.drawLine(10, 13, 10, 20);
+    p.drawRect(7, 7, 6, 6);
+    p.drawPoint(10, 10);
+    p.end();
+    return QCursor(image, 10, 10);
+}
+
 } // namespace
 
 QCursor OutilPointeur::Curseur(int forme) {
@@ -124,6 +140,13 @@ TFenCourbe* OutilPointeur::Cible() const {
     return courbe ? courbe(travail_.pointeur.fenetre) : nullptr;
 }
 
+QCursor OutilPointeur::CurseurSaisie() const {
+    const ReglagesPointeur& r = travail_.pointeur;
+    // In relative mode the reference comes first, then the point.
+    if (r.relatifEnCours && !r.referenceEnAttente) return Reference();
+    return Curseur(r.forme);
+}
+
 int OutilPointeur::Fenetre() const {
     return travail_.pointeur.actif ? travail_.pointeur.fenetre : 0;
 }
@@ -137,9 +160,15 @@ void OutilPointeur::Lancer() {
     TFenCourbe* f = courbe ? courbe(r.fenetre) : nullptr;
     if (fenetre_ && fenetre_ != f) RestaurerCurseur(*fenetre_);
     fenetre_ = f;
+    if (f && r.relatif != r.relatifEnCours) {
+        const DonneesFenetre* d = f->Donnees();
+        saisie_.PreparerRelatif(qobject_cast<TFenImage*>(f) != nullptr,
+                                d ? d->abscisse.nom : QString());
+    }
     if (f) {
-        f->setCursor(Curseur(r.forme));
-        if (travail_.options & option::MenusOutils) MontrerBarre(true);
+        f->setCursor(CurseurSaisie());
+        // A window with a bar of its own shows the pointer's in its place.
+        if ((travail_.options & option::MenusOutils) || f->MenuPropre()) MontrerBarre(true);
         f->SelectionnerMonde();
     }
     reparteur_.Demarrer(outil::Pointeur);
@@ -214,7 +243,7 @@ void OutilPointeur::FinEncadrement() {
     reparteur_.AfficherInfo(QString());
     reparteur_.Arreter(outil::EffacementPointeur);
     if (TFenCourbe* f = fenetre_) {
-        f->setCursor(Curseur(travail_.pointeur.forme));
+        f->setCursor(CurseurSaisie());
         f->update();
     }
 }
@@ -225,11 +254,20 @@ void OutilPointeur::Capturer(TFenCourbe& fenetre, const QPoint& position) {
     const DonneesFenetre* d = fenetre.Donnees();
     const Projection& m = fenetre.Monde();
     if (!d || !SaisiePointeur::DansZone(m, position.x(), position.y())) return;
-    const int ordonnee = travail_.pointeur.caseOrdonnee;
+    const ReglagesPointeur& r = travail_.pointeur;
+    const int ordonnee = r.caseOrdonnee;
     if (!travail_.Variables().Variable(ordonnee)) return;
-    fenetre.EffacerCourbesIndiquees({ordonnee});
-    const bool capture = saisie_.Capturer(SaisiePointeur::Stocke(
-        m.PWX(position.x()), m.PWY(position.y()), d->abscisse.genre, travail_.Moteur().degres));
+    const bool reference = saisie_.Reference(position.x(), position.y());
+    if (r.relatifEnCours) {
+        fenetre.setCursor(CurseurSaisie());
+        fenetre.update();
+    }
+    if (reference) return;
+    fenetre.EffacerCourbesIndiquees({ordonnee, r.caseOrdonneeRelative});
+    const bool capture =
+        saisie_.Capturer(SaisiePointeur::Stocke(m.PWX(position.x()), m.PWY(position.y()),
+                                                d->abscisse.genre, travail_.Moteur().degres),
+                         {m.PWX(r.referenceX), m.PWY(r.referenceY)});
     if (capture) ApresCaptureImage(fenetre);
 }
 
@@ -242,6 +280,9 @@ void OutilPointeur::ApresCaptureImage(TFenCourbe& fenetre) {
     // The positions are in the calibration's unit; the time variable follows the points.
     for (int slot : {r.caseOrdonnee, r.caseAbscisse})
         if (TypeId* v = table.Variable(slot)) v->Unite = e->UniteLongueur();
+    if (r.relatifEnCours)
+        for (int slot : {r.caseOrdonneeRelative, r.caseAbscisseRelative})
+            if (TypeId* v = table.Variable(slot)) v->Unite = e->UniteLongueur();
     r.nomTemps = e->nomTemps;
     ouvertureimage::PreparerVariableTemps(table, *e, r,
                                           image->EstVideo() ? image->Lecteur()->DureeMs() : 0);
@@ -339,6 +380,15 @@ void OutilPointeur::Touche(TFenCourbe& fenetre, QKeyEvent* event) {
 }
 
 void OutilPointeur::Peindre(TFenCourbe& fenetre, QPainter& peintre) {
+    const ReglagesPointeur& r = travail_.pointeur;
+    if (r.actif && r.relatifEnCours && r.referenceEnAttente && fenetre_ == &fenetre) {
+        // The reference waiting for its point.
+        const QPoint c(r.referenceX, r.referenceY);
+        peintre.setPen(QPen(QColor(255, 0, 255), 1));
+        peintre.drawLine(c - QPoint(6, 0), c + QPoint(6, 0));
+        peintre.drawLine(c - QPoint(0, 6), c + QPoint(0, 6));
+        peintre.drawEllipse(c, 3, 3);
+    }
     if (!encadrement_ || !glisse_ || fenetre_ != &fenetre) return;
     peintre.setPen(QPen(QColor(255, 0, 255), 1, Qt::DashLine));
     peintre.setBrush(Qt::NoBrush);

@@ -75,6 +75,9 @@ private:
     // After a point in an image window: units, time variable, the video one frame on.
     void ApresCaptureImage(TFenCourbe& fenetre);
     void RestaurerCurseur(TFenCourbe& fenetre);
+    // The pointer's shape, or the reference cursor while a relative capture awaits its
+    // reference.
+    QCursor CurseurSaisie() const;
 
     Travail& travail_;
     ReparteurOutils& reparteur_;

@@ -65,8 +65,7 @@ void TFenCourbe::ReglerDessin() {
     dessin_.FixerTaille(size(), forme->size());
     dessin_.FixerEcran(TailleEcran(this));
     dessin_.FixerNoirEtBlanc(noirEtBlanc_);
-    dessin_.FixerBarreOutils(barreOutils_ && barreOutils_->isVisible() ? barreOutils_->height()
-                                                                       : 0);
+    dessin_.FixerBarreOutils(HauteurBarreOutils());
 }
 
 void TFenCourbe::PreparerImage() {
@@ -127,9 +126,14 @@ void TFenCourbe::DessinerInverse(const std::function<void(QPainter&)>& dessin) {
     update();
 }
 
+int TFenCourbe::HauteurBarreOutils() const {
+    return barreOutils_ && !barreOutils_->isHidden() ? barreOutils_->height() : 0;
+}
+
 void TFenCourbe::FixerBarreOutils(QMenu* menu) {
+    if (!menu) menu = MenuPropre();
     if (!menu) {
-        if (!barreOutils_ || !barreOutils_->isVisible()) return;
+        if (!barreOutils_ || barreOutils_->isHidden()) return;
         barreOutils_->hide();
         barreOutils_->clear();
     } else {
@@ -141,6 +145,9 @@ void TFenCourbe::FixerBarreOutils(QMenu* menu) {
         barreOutils_->clear();
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) barreOutils_->addAction(a);
+        // Polished first: a bar made before its window is shown would measure too low and
+        // fold every item behind its extension button.
+        barreOutils_->ensurePolished();
         // A narrow screen has a lower bar.
         const int hauteur =
             TailleEcran(this).width() < 900 ? 20 : barreOutils_->sizeHint().height();
@@ -169,6 +176,11 @@ void TFenCourbe::TracerCourbesIndiquees(const QList<int>& variables) {
 
 void TFenCourbe::EffacerCourbesIndiquees(const QList<int>& variables) {
     if (!cadreFait_) return;
+    if (FondImage()) {
+        cadreFait_ = false;
+        update();
+        return;
+    }
     QPainter p(&image_);
     const DonneesFenetre* f = Donnees();
     const std::vector<int> epaisses =
@@ -191,6 +203,11 @@ void TFenCourbe::TracerPoints(int variable, int premier, int dernier) {
 
 void TFenCourbe::EffacerSegment(int variable, QPointF a, QPointF b) {
     if (!cadreFait_) return;
+    if (FondImage()) {
+        cadreFait_ = false;
+        update();
+        return;
+    }
     QPainter p(&image_);
     const QRect zone = dessin_.EffacerSegment(p, variable, a, b);
     update(zone.intersected(rect()));
@@ -198,6 +215,11 @@ void TFenCourbe::EffacerSegment(int variable, QPointF a, QPointF b) {
 
 void TFenCourbe::Effacer() {
     if (!cadreFait_) return;
+    if (FondImage()) {
+        cadreFait_ = false;
+        update();
+        return;
+    }
     QPainter p(&image_);
     p.fillRect(ZoneTrace(), CouleurFond());
     update();

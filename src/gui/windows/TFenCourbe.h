@@ -75,10 +75,14 @@ public:
     // Draws into the window's picture in the not-XOR mode of the tools' marks (a line drawn
     // twice disappears, a blue line on white shows blue), then repaints.
     void DessinerInverse(const std::function<void(QPainter&)>& dessin);
-    // The tool menu bar under the caption: the menu's items, or hidden with nullptr. The
-    // plot area starts below it while it is shown.
+    // The tool menu bar under the caption: the menu's items, or with nullptr the window's
+    // own bar (hidden when it has none). The plot area starts below it while it is shown.
     void FixerBarreOutils(QMenu* menu);
     QMenuBar* BarreOutils() const { return barreOutils_; }
+    // The bar's height while it is shown (also before the window itself is).
+    int HauteurBarreOutils() const;
+    // The menu a window keeps as its tool menu bar when no tool shows one.
+    virtual QMenu* MenuPropre() const { return nullptr; }
 
     // Maps the window's world onto its current size (the tools convert pixels with it).
     void SelectionnerMonde();
@@ -111,6 +115,9 @@ protected:
     // what it draws over the picture on screen, after the curves.
     virtual bool PeindreFond(QPainter&) { return false; }
     virtual void PeindreSurcouche(QPainter&) {}
+    // A picture behind the curves cannot be repaired by drawing a curve in the background
+    // colour: erasing redraws the whole window instead.
+    virtual bool FondImage() const { return false; }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
