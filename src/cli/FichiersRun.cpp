@@ -3,6 +3,9 @@
 #include "cli/ContexteRun.h"
 #include "core/files/CommandesFichier.h"
 #include "core/files/FichierTravail.h"
+#include "core/travail/Travail.h"
+#include "core/windows/DonneesFenetre.h"
+#include "core/windows/OuvertureImage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -33,6 +36,13 @@ std::optional<ErreurRun> OuvrirFichier(ContexteRun& contexte, const QString& nom
             0, 0, 0,
             QCoreApplication::translate("FichiersRun", "Lecture du fichier %1 abandonnée")
                 .arg(nom)};
+    // The desk rebuilds an image's time variable when it shows the picture again; without a
+    // screen it is rebuilt here, from the window's increment and the pointed points.
+    Travail& travail = contexte.travail;
+    for (int f = 1; f <= TableFenetres::NbFenetres; ++f)
+        if (const DonneesFenetre* d = travail.TableDesFenetres().Donnees(f); d && d->image)
+            ouvertureimage::PreparerVariableTemps(travail.Variables(), *d->image, travail.pointeur,
+                                                  0);
     return std::nullopt;
 }
 

@@ -71,3 +71,18 @@ string(JSON message GET "${doc}" error message)
 egal("${message}" "Variable inconnue : NOPE")
 lancer(2 vectors ${parabole} --x XP --y YP --t T --interval 0.1)
 lancer(2 vectors ${parabole} --x XP)
+
+# The pointed example work: 50 positions of the ball over its time variable, rebuilt without
+# a screen; its throw leaves at 1.3 m/s across and 4.0 − 9.81 t m/s up.
+get_filename_component(exemples ${CMAKE_CURRENT_LIST_DIR}/../../data/examples ABSOLUTE)
+lancer(0 vectors ${exemples}/balle.PL2 --x X --y Y --t Timage --json)
+string(JSON n GET "${doc}" count)
+egal(${n} 50)
+string(JSON t5 GET "${doc}" points 5 t)
+string(JSON vx5 GET "${doc}" points 5 vx)
+string(JSON vy5 GET "${doc}" points 5 vy)
+# Pointed to the pixel at 200 pixels a metre, 40 ms apart: the sixth point (t = 0.2 s) has
+# Vx within 1.2..1.4 and Vy (2.04 m/s) within 1.9..2.2.
+proche(${t5} "0\\.2|0\\.20000[0-9]*|0\\.19999[0-9]*")
+proche(${vx5} "1\\.[23][0-9]*")
+proche(${vy5} "1\\.9[0-9]*|2|2\\.[01][0-9]*")

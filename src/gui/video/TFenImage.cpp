@@ -256,6 +256,11 @@ bool TFenImage::DerniereImage() const {
 
 // --- Drawing ------------------------------------------------------------------------------------
 
+QColor TFenImage::Couleur(std::int32_t windows) const {
+    // In black and white every line of the picture's overlay is black, whatever was chosen.
+    return NoirEtBlanc() ? QColor(Qt::black) : dessin::Windows(windows);
+}
+
 bool TFenImage::PeindreFond(QPainter& p) {
     p.fillRect(rect(), Qt::black);
     const QRect zone = ZoneImage();
@@ -263,7 +268,7 @@ bool TFenImage::PeindreFond(QPainter& p) {
     const ImageFenetre* e = Etat();
     if (!e) return true;
     const QString libelle = ouvertureimage::LibelleAbscisse();
-    p.setPen(dessin::Windows(e->couleurOrigine));
+    p.setPen(Couleur(e->couleurOrigine));
     const QFontMetrics fm(p.font());
     p.drawText(zone.right() - fm.horizontalAdvance(libelle) - 8, zone.bottom() - fm.descent() - 4,
                libelle);
@@ -277,7 +282,7 @@ void TFenImage::PeindreSurcouche(QPainter& p) {
     p.save();
     p.setClipRect(zone);
     if (e->axesVisibles) {
-        p.setPen(QPen(dessin::Windows(e->couleurOrigine), 1));
+        p.setPen(QPen(Couleur(e->couleurOrigine), 1));
         if (e->origine.x() > 0)
             p.drawLine(zone.left() + e->origine.x(), zone.top(), zone.left() + e->origine.x(),
                        zone.bottom());
@@ -290,7 +295,7 @@ void TFenImage::PeindreSurcouche(QPainter& p) {
             return QPointF(zone.left() + double(x) * zone.width() / ImageFenetre::Milliemes,
                            zone.top() + double(y) * zone.height() / ImageFenetre::Milliemes);
         };
-        p.setPen(QPen(dessin::Windows(e->couleurEtalon), 2));
+        p.setPen(QPen(Couleur(e->couleurEtalon), 2));
         p.drawLine(point(e->etalon.x1, e->etalon.y1), point(e->etalon.x2, e->etalon.y2));
     }
     p.restore();

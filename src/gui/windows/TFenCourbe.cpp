@@ -126,6 +126,16 @@ void TFenCourbe::DessinerInverse(const std::function<void(QPainter&)>& dessin) {
     update();
 }
 
+void TFenCourbe::AjusterBarre() {
+    if (!barreOutils_ || barreOutils_->isHidden()) return;
+    // A narrow screen has a lower bar.
+    const int hauteur = TailleEcran(this).width() < 900 ? 20 : barreOutils_->sizeHint().height();
+    if (barreOutils_->geometry() == QRect(0, 0, width(), hauteur)) return;
+    barreOutils_->setGeometry(0, 0, width(), hauteur);
+    cadreFait_ = false;
+    update();
+}
+
 int TFenCourbe::HauteurBarreOutils() const {
     return barreOutils_ && !barreOutils_->isHidden() ? barreOutils_->height() : 0;
 }
@@ -145,14 +155,8 @@ void TFenCourbe::FixerBarreOutils(QMenu* menu) {
         barreOutils_->clear();
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) barreOutils_->addAction(a);
-        // Polished first: a bar made before its window is shown would measure too low and
-        // fold every item behind its extension button.
-        barreOutils_->ensurePolished();
-        // A narrow screen has a lower bar.
-        const int hauteur =
-            TailleEcran(this).width() < 900 ? 20 : barreOutils_->sizeHint().height();
-        barreOutils_->setGeometry(0, 0, width(), hauteur);
         barreOutils_->show();
+        AjusterBarre();
     }
     cadreFait_ = false;
     update();
@@ -264,7 +268,7 @@ void TFenCourbe::paintEvent(QPaintEvent*) {
 void TFenCourbe::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     cadreFait_ = false;
-    if (barreOutils_) barreOutils_->setGeometry(0, 0, width(), barreOutils_->height());
+    AjusterBarre();
     if (reparteur_) {
         reparteur_->FenetreChangee(*this);
         // The tools bound to their window stay; the others end.
@@ -277,6 +281,11 @@ void TFenCourbe::resizeEvent(QResizeEvent* event) {
 }
 
 bool TFenCourbe::event(QEvent* event) {
+    // A bar made before the window joined the desk measured itself in another font: too
+    // low, it would fold every item behind its extension button.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange || event->type() == QEvent::Show)
+        AjusterBarre();
     if (event->type() == QEvent::ToolTip) {
         auto* aide = static_cast<QHelpEvent*>(event);
         QString bulle;

@@ -130,6 +130,8 @@ protected:
 
 private:
     void PreparerImage();
+    // The tool bar across the top at the height its items need.
+    void AjusterBarre();
     // The drawing's settings from the widget: size, screen, tool bar, black and white.
     void ReglerDessin();
     QColor CouleurFond() const { return dessin_.CouleurFond(); }
