@@ -575,7 +575,25 @@ MoteurCalcul::Resultat MoteurCalcul::EvaluerFormule(const QString& ligne) {
     bool premier = true;
     const int cibleLigne = cible_;
     programme_.clear();
+    blocsPossibles_ = false;
+    int pointParPointJusqua = 0; // a faulty block runs point by point up to there (excluded)
     while (point_ <= nbPointsLigne_) {
+        if (blocsPossibles_ && point_ >= pointParPointJusqua) {
+            const int n = std::min(TailleBloc, nbPointsLigne_ - point_ + 1);
+            if (!ExecuterBloc(point_, n, sortieBloc_.data())) {
+                pointParPointJusqua = point_ + n;
+                continue;
+            }
+            if (jetonApresPoint_ >= 0) jeton_ = &jetons_[jetonApresPoint_];
+            for (int k = 0; k < n && !code_ && !interrompu; ++k) {
+                Stocker(sortieBloc_[static_cast<std::size_t>(k)]);
+                if (code_) break;
+                ++point_;
+                interrompu = hote_.Interrompu();
+            }
+            if (code_ || interrompu) break;
+            continue;
+        }
         infini_ = false;
         nbArguments_ = 0;
         expressionArguments_ = false;
@@ -609,6 +627,7 @@ MoteurCalcul::Resultat MoteurCalcul::EvaluerFormule(const QString& ligne) {
         if (premier) {
             premier = false;
             Construire();
+            PreparerBlocs();
         }
         ++point_;
         if (hote_.Interrompu()) {

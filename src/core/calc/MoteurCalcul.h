@@ -59,6 +59,10 @@ public:
     bool degres = false;
     int modeAtan = 90; // 90: -90..90, 180: 0..180
     int niveauLangage = 0;
+    // Lines run by blocks of points where they can; false runs every point through the
+    // interpreter (the tests compare both).
+    bool blocs = true;
+    static constexpr int TailleBloc = 256;
     // Called when a run starts: radians, ATAN range 90.
     void ReinitialiserModes();
 
@@ -131,7 +135,8 @@ private:
             Divise,
             Puissance,
             Inverse,
-            Appel
+            Appel,
+            Valeur // a folded constant of the block program, `debut` in valeursBloc_
         };
         Code code;
         std::uint8_t valeur = 0; // constant, slot or function number
@@ -171,6 +176,14 @@ private:
     int EmArguments(std::array<int, MaxArguments + 2>& variables);
     void Emettre(Instruction::Code code, int valeur = 0, int nb = 0, int debut = 0);
     double Executer();
+    // The block program: the postfix program with the point-independent sub-expressions
+    // folded, when every instruction has a block form (else blocsPossibles_ stays false).
+    void PreparerBlocs();
+    // Points premier..premier+n-1 into sortie; false when a lane meets an error or the
+    // infinite flag (the block is then run point by point).
+    bool ExecuterBloc(int premier, int n, double* sortie);
+    static void AppliquerOperateur(int code, const double* a, const double* b, double* r, int n,
+                                   bool& faute);
 
     static double Produit(double a, double b);
     double Quotient(double a, double b);
@@ -213,6 +226,13 @@ private:
     int emDerniereVariable_ = 1;
     int emPos_ = 0; // current token of the program builder
     int indexResultat_ = 1;
+    std::vector<Instruction> programmeBloc_;
+    std::vector<double> valeursBloc_;
+    std::vector<double> pileBloc_;
+    std::array<double, TailleBloc> sortieBloc_{};
+    int profondeurBloc_ = 0;
+    int jetonApresPoint_ = -1;
+    bool blocsPossibles_ = false;
 };
 
 } // namespace pelavorine

@@ -1,0 +1,382 @@
+#include "core/calc/MoteurCalcul.h"
+
+#include "core/calc/TableFonctions.h"
+#include "core/store/Genres.h"
+#include "core/store/TableVariables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+// The evaluation of a line by blocks of points: each instruction of the postfix program runs
+// over a block at a time, so that the loops vectorise, with the sub-expressions that do not
+// depend on the point folded once. Every lane computes what the point-by-point interpreter
+// computes; a lane that would raise an error or touch the infinite flag marks the block as
+// faulty, and the block is then run again point by point, which stores the earlier points
+// and reports the same code and column.
+namespace pelavorine {
+
+namespace {
+
+constexpr double Infini = MoteurCalcul::Infini;
+
+inline double Signe(double x) {
+    return x < 0 ? -1.0 : 1.0;
+}
+
+// The operators, lane by lane, as `Produit`, `Quotient` and the expression level compute them.
+inline double ProduitVoie(double a, double b) {
+    const double r = a * b;
+    const double borne = Signe(a) * Signe(b) * Infini;
+    return (a == 0.0 || b == 0.0) ? 0.0 : (std::fabs(r) < Infini ? r : borne);
+}
+
+// A divisor at ±infinity clears the infinite flag: faulty.
+inline double QuotientVoie(double a, double b, bool& faute) {
+    faute |= !(std::fabs(b) < Infini);
+    const double r = b != 0.0 ? a / b : Signe(a) * Infini;
+    return std::fabs(r) < Infini ? r : Signe(a) * Signe(b) * Infini;
+}
+
+inline double Somme(double r, double b) {
+    return std::isfinite(r) ? r : Signe(b) * Infini;
+}
+
+// `Puissance` without its error and flag branches (faulty instead).
+inline double PuissanceVoie(double a, double b, bool& faute) {
+    if (b == 0.0) return 1.0;
+    if (b == 2.0) {
+        const double r = a * a;
+        return r < Infini ? r : Infini;
+    }
+    const bool entier = b == std::trunc(b);
+    if (!(a >= 0.0 || entier) || b <= -Infini) {
+        faute = true;
+        return 0.0;
+    }
+    if (a == 0.0) return 0.0;
+    if (b >= Infini || a >= Infini) return Infini;
+    double r = std::pow(std::fabs(a), b);
+    if (a < 0.0 && std::fmod(b, 2.0) != 0.0) r = -r;
+    if (!(std::fabs(r) < Infini)) return std::isnan(r) ? Infini : Signe(r) * Infini;
+    return r;
+}
+
+// The point functions that have a kernel: pure functions of their arguments (and of the
+// angle unit), whose error and flag cases are faults.
+bool AUnNoyau(int fonction) {
+    switch (fonction) {
+    case fonction::SQR:
+    case fonction::SQRT:
+    case fonction::LOG:
+    case fonction::LN:
+    case fonction::EXP:
+    case fonction::SIN:
+    case fonction::COS:
+    case fonction::ABS:
+    case fonction::SI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Function `fonction` over n lanes; a[k] is the k-th argument as written.
+void Noyau(int fonction, bool degres, const double* const* a, double* r, int n, bool& faute) {
+    bool f = false;
+    switch (fonction) {
+    case fonction::SQR:
+        for (int i = 0; i < n; ++i) {
+            const double v = a[0][i] * a[0][i];
+            f |= !(std::fabs(v) < Infini) && !std::isnan(v);
+            r[i] = v;
+        }
+        break;
+    case fonction::SQRT:
+        for (int i = 0; i < n; ++i) {
+            const double x = a[0][i];
+            f |= x < 0.0;
+            r[i] = x >= Infini ? Infini : std::sqrt(x);
+        }
+        break;
+    case fonction::LOG:
+    case fonction::LN: {
+        const bool decimal = fonction == fonction::LOG;
+        for (int i = 0; i < n; ++i) {
+            const double x = a[0][i];
+            f |= x < 0.0;
+            r[i] = x == 0.0      ? -Infini
+                   : x >= Infini ? Infini
+                   : decimal     ? std::log10(x)
+                                 : std::log(x);
+        }
+        break;
+    }
+    case fonction::EXP:
+        for (int i = 0; i < n; ++i) {
+            const double x = a[0][i];
+            const double v = std::exp(x);
+            // Above 0 an overflow raises the infinite flag.
+            f |= x > 0.0 && !(std::fabs(v) < Infini) && !std::isnan(v);
+            r[i] = v;
+        }
+        break;
+    case fonction::SIN:
+        for (int i = 0; i < n; ++i)
+            r[i] = std::sin(degres ? a[0][i] * std::numbers::pi / 180.0 : a[0][i]);
+        break;
+    case fonction::COS:
+        for (int i = 0; i < n; ++i)
+            r[i] = std::cos(degres ? a[0][i] * std::numbers::pi / 180.0 : a[0][i]);
+        break;
+    case fonction::ABS:
+        for (int i = 0; i < n; ++i)
+            r[i] = std::fabs(a[0][i]);
+        break;
+    case fonction::SI:
+        for (int i = 0; i < n; ++i) {
+            const double c = a[0][i];
+            f |= c != 0.0 && c != 1.0;
+            r[i] = c != 0.0 ? a[1][i] : a[2][i];
+        }
+        break;
+    default:
+        f = true;
+        break;
+    }
+    faute |= f;
+}
+
+} // namespace
+
+// --- Preparing the program -------------------------------------------------------------------
+
+void MoteurCalcul::PreparerBlocs() {
+    programmeBloc_.clear();
+    valeursBloc_.clear();
+    profondeurBloc_ = 0;
+    blocsPossibles_ = false;
+    if (!blocs) return;
+    const TypeId* cible = table_.Variable(cible_);
+    if (!cible || cible->Capacite() <= 1 || (cible->Genre & genre::Reseau)) return;
+
+    // The value stack of the fold: a constant (its value) or a run of the output.
+    struct Entree {
+        bool constante = false;
+        double valeur = 0.0;
+        std::size_t debut = 0; // first instruction of this operand in programmeBloc_
+    };
+    std::vector<Entree> pile;
+    int profondeur = 0;
+    const auto pousser = [&](const Instruction& i, bool constante, double valeur) {
+        pile.push_back(Entree{constante, valeur, programmeBloc_.size()});
+        programmeBloc_.push_back(i);
+        profondeur = std::max(profondeur, static_cast<int>(pile.size()));
+    };
+    // The last k operands, folded into one constant when they all are constants and the
+    // operation raises nothing.
+    const auto replier = [&](int k, const Instruction& i, auto calcul) {
+        const std::size_t base = pile.size() - static_cast<std::size_t>(k);
+        bool constantes = true;
+        for (std::size_t e = base; e < pile.size(); ++e)
+            constantes = constantes && pile[e].constante;
+        double valeur = 0.0;
+        bool faute = false;
+        if (constantes) valeur = calcul(&pile[base], faute);
+        const std::size_t debut = pile[base].debut;
+        pile.resize(base);
+        if (constantes && !faute) {
+            programmeBloc_.resize(debut);
+            Instruction c{Instruction::Valeur};
+            c.debut = static_cast<std::int16_t>(valeursBloc_.size());
+            valeursBloc_.push_back(valeur);
+            pile.push_back(Entree{true, valeur, debut});
+            programmeBloc_.push_back(c);
+        } else {
+            pile.push_back(Entree{false, 0.0, debut});
+            programmeBloc_.push_back(i);
+        }
+    };
+
+    for (const Instruction& i : programme_) {
+        switch (i.code) {
+        case Instruction::Constante:
+            pousser(i, true, constantes_[i.valeur]);
+            break;
+        case Instruction::Variable: {
+            const TypeId* v = table_.Variable(i.valeur);
+            if (v && (v->Genre & genre::Reseau)) return;
+            // A scalar is the same at every point of the line.
+            if (!v || v->Capacite() <= 1) {
+                const auto valeurs = v ? v->Valeurs() : std::span<const double>();
+                const double valeur = valeurs.empty() ? 0.0 : valeurs[0];
+                Instruction c{Instruction::Valeur};
+                c.debut = static_cast<std::int16_t>(valeursBloc_.size());
+                valeursBloc_.push_back(valeur);
+                pousser(c, true, valeur);
+            } else {
+                pousser(i, false, 0.0);
+            }
+            break;
+        }
+        case Instruction::Negation:
+        case Instruction::Inverse:
+            replier(1, i, [&i](const Entree* e, bool& faute) {
+                return i.code == Instruction::Negation ? -e[0].valeur
+                                                       : QuotientVoie(1.0, e[0].valeur, faute);
+            });
+            break;
+        case Instruction::Plus:
+        case Instruction::Moins:
+        case Instruction::Inferieur:
+        case Instruction::Superieur:
+        case Instruction::InfEgal:
+        case Instruction::SupEgal:
+        case Instruction::Fois:
+        case Instruction::Divise:
+        case Instruction::Puissance:
+            replier(2, i, [&i](const Entree* e, bool& faute) {
+                double r = 0.0;
+                AppliquerOperateur(i.code, &e[0].valeur, &e[1].valeur, &r, 1, faute);
+                return r;
+            });
+            break;
+        case Instruction::Appel: {
+            if (!AUnNoyau(i.valeur)) return;
+            const bool degres = this->degres;
+            replier(i.nb, i, [&i, degres](const Entree* e, bool& faute) {
+                std::array<const double*, MaxArguments> a{};
+                for (int k = 0; k < i.nb; ++k)
+                    a[static_cast<std::size_t>(k)] = &e[k].valeur;
+                double r = 0.0;
+                Noyau(i.valeur, degres, a.data(), &r, 1, faute);
+                return r;
+            });
+            break;
+        }
+        default: // an indexed read: point by point
+            return;
+        }
+    }
+    profondeurBloc_ = profondeur;
+    pileBloc_.assign(static_cast<std::size_t>(profondeur) * TailleBloc, 0.0);
+    // The token the interpreter reads last at each point: a storing error reports its column.
+    jetonApresPoint_ = -1;
+    for (const Instruction& i : programme_)
+        if (i.code == Instruction::Puissance || i.code == Instruction::Appel)
+            jetonApresPoint_ = i.jeton;
+    blocsPossibles_ = true;
+}
+
+void MoteurCalcul::AppliquerOperateur(int code, const double* a, const double* b, double* r, int n,
+                                      bool& faute) {
+    bool f = false;
+    switch (code) {
+    case Instruction::Plus:
+        for (int i = 0; i < n; ++i)
+            r[i] = Somme(a[i] + b[i], b[i]);
+        break;
+    case Instruction::Moins:
+        for (int i = 0; i < n; ++i)
+            r[i] = Somme(a[i] - b[i], b[i]);
+        break;
+    case Instruction::Inferieur:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] < b[i];
+        break;
+    case Instruction::Superieur:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] > b[i];
+        break;
+    case Instruction::InfEgal:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] <= b[i];
+        break;
+    case Instruction::SupEgal:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] >= b[i];
+        break;
+    case Instruction::Fois:
+        for (int i = 0; i < n; ++i)
+            r[i] = ProduitVoie(a[i], b[i]);
+        break;
+    case Instruction::Divise:
+        for (int i = 0; i < n; ++i)
+            r[i] = QuotientVoie(a[i], b[i], f);
+        break;
+    case Instruction::Puissance:
+        for (int i = 0; i < n; ++i)
+            r[i] = PuissanceVoie(a[i], b[i], f);
+        break;
+    default:
+        f = true;
+        break;
+    }
+    faute |= f;
+}
+
+// --- Running a block ------------------------------------------------------------------------
+
+bool MoteurCalcul::ExecuterBloc(int premier, int n, double* sortie) {
+    double* pile = pileBloc_.data();
+    int sp = 0;
+    const auto niveau = [pile](int k) { return pile + static_cast<std::size_t>(k) * TailleBloc; };
+    bool faute = false;
+    for (const Instruction& i : programmeBloc_) {
+        switch (i.code) {
+        case Instruction::Valeur:
+        case Instruction::Constante: {
+            const double c = i.code == Instruction::Valeur
+                                 ? valeursBloc_[static_cast<std::size_t>(i.debut)]
+                                 : constantes_[i.valeur];
+            std::fill_n(niveau(sp++), n, c);
+            break;
+        }
+        case Instruction::Variable: {
+            const TypeId* v = table_.Variable(i.valeur);
+            double* d = niveau(sp++);
+            const auto valeurs = v ? v->Valeurs() : std::span<const double>();
+            // The points the variable holds; past its capacity (or its storage) a point is 0.
+            const int limite =
+                std::min(v ? v->Capacite() : 0, static_cast<int>(valeurs.size()) - 1);
+            const int fin = std::clamp(limite - premier + 1, 0, n);
+            std::copy_n(valeurs.data() + std::min<std::size_t>(premier, valeurs.size()), fin, d);
+            std::fill(d + fin, d + n, 0.0);
+            break;
+        }
+        case Instruction::Negation: {
+            double* d = niveau(sp - 1);
+            for (int k = 0; k < n; ++k)
+                d[k] = -d[k];
+            break;
+        }
+        case Instruction::Inverse: {
+            double* d = niveau(sp - 1);
+            for (int k = 0; k < n; ++k)
+                d[k] = QuotientVoie(1.0, d[k], faute);
+            break;
+        }
+        case Instruction::Appel: {
+            std::array<const double*, MaxArguments> a{};
+            sp -= i.nb;
+            for (int k = 0; k < i.nb; ++k)
+                a[static_cast<std::size_t>(k)] = niveau(sp + k);
+            // The result goes on the first argument's level: the kernels read lane i of
+            // their arguments before writing lane i.
+            Noyau(i.valeur, degres, a.data(), niveau(sp), n, faute);
+            ++sp;
+            break;
+        }
+        default:
+            --sp;
+            AppliquerOperateur(i.code, niveau(sp - 1), niveau(sp), niveau(sp - 1), n, faute);
+            break;
+        }
+        if (faute) return false;
+    }
+    std::copy_n(niveau(0), n, sortie);
+    return true;
+}
+
+} // namespace pelavorine
