@@ -1,6 +1,7 @@
 // The calculation sheet against the same ten formulas written as C++ loops
 // and against muParser evaluating them point by point, over NBPOINT = 10000.
 #include "core/calc/FeuilleCalcul.h"
+#include "core/calc/MoteurCalcul.h"
 #include "core/travail/HoteScripte.h"
 #include "core/travail/Travail.h"
 
@@ -47,9 +48,13 @@ struct Travail10000 {
     }
 };
 
-// The ten lines run as a sheet, as "Lancer les calculs" runs it.
+// The ten lines run as a sheet, as "Lancer les calculs" runs it: by blocks of that many points
+// (the argument), or with 0 every point through the interpreter (the evaluation before
+// blocks).
 void Feuille(benchmark::State& state) {
     Travail10000 w;
+    w.travail.Moteur().blocs = state.range(0) != 0;
+    if (state.range(0) != 0) w.travail.Moteur().tailleBloc = static_cast<int>(state.range(0));
     QStringList lignes;
     for (const char* ligne : kFeuille)
         lignes << QString::fromLatin1(ligne);
@@ -127,6 +132,11 @@ void MuParser(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Feuille)->Unit(benchmark::kMillisecond);
+BENCHMARK(Feuille)
+    ->Arg(pelavorine::MoteurCalcul::TailleBlocParDefaut)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+// The block sizes tried.
+BENCHMARK(Feuille)->Arg(64)->Arg(128)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(CPlusPlus)->Unit(benchmark::kMillisecond);
 BENCHMARK(MuParser)->Unit(benchmark::kMillisecond);

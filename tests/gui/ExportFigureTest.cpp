@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QSpinBox>
 #include <QTimer>
@@ -246,7 +248,10 @@ void ExportFigureTest::deskCommandExportsTheActiveWindow() {
                                                     QStringLiteral("Dessin SVG (*.svg)"),
                                                     QStringLiteral("Document PDF (*.pdf)")}));
             f->selectNameFilter(QStringLiteral("Dessin SVG (*.svg)"));
-            f->selectFile(chemin);
+            // The folder first, then the name alone: a whole path to another folder than the
+            // dialog's is taken only once that folder is listed.
+            f->setDirectory(QFileInfo(chemin).path());
+            f->selectFile(QFileInfo(chemin).fileName());
             static_cast<QDialog*>(f)->accept();
         }
         if (!fichierVu) QTimer::singleShot(20, repondre);
@@ -256,7 +261,9 @@ void ExportFigureTest::deskCommandExportsTheActiveWindow() {
     QVERIFY(dialogueVu && fichierVu);
     QCOMPARE(proposee, courbe->size());
     const ContenuSvg svg = LireSvg(chemin + QStringLiteral(".svg"));
-    QVERIFY(svg.textes.contains(QStringLiteral("UN")));
+    QVERIFY2(svg.textes.contains(QStringLiteral("UN")),
+             qPrintable(QDir(b.dossier.path()).entryList(QDir::Files).join(QLatin1Char(',')) +
+                        QStringLiteral(" | ") + svg.textes.join(QLatin1Char('|'))));
     // Black and white: no colour in the drawing.
     const QByteArray contenu = Lire(chemin + QStringLiteral(".svg"));
     QVERIFY(contenu.contains("viewBox=\"0 0 500 300\""));

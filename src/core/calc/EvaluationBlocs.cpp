@@ -26,17 +26,25 @@ inline double Signe(double x) {
 }
 
 // The operators, lane by lane, as `Produit`, `Quotient` and the expression level compute them.
+// Every operation is computed whatever the lane's case and the case picked afterwards, so that
+// the loops have no branch and vectorise.
 inline double ProduitVoie(double a, double b) {
     const double r = a * b;
     const double borne = Signe(a) * Signe(b) * Infini;
-    return (a == 0.0 || b == 0.0) ? 0.0 : (std::fabs(r) < Infini ? r : borne);
+    const bool nul = (a == 0.0) | (b == 0.0);
+    const double v = std::fabs(r) < Infini ? r : borne;
+    return nul ? 0.0 : v;
 }
 
 // A divisor at ±infinity clears the infinite flag: faulty.
-inline double QuotientVoie(double a, double b, bool& faute) {
-    faute |= !(std::fabs(b) < Infini);
-    const double r = b != 0.0 ? a / b : Signe(a) * Infini;
-    return std::fabs(r) < Infini ? r : Signe(a) * Signe(b) * Infini;
+// Faults are marked in a double (1 for a fault) chosen by a select: the form the vectoriser
+// takes.
+inline double QuotientVoie(double a, double b, double& faute) {
+    faute = std::fabs(b) < Infini ? faute : 1.0;
+    const double q = a / b;
+    const double r = b != 0.0 ? q : Signe(a) * Infini;
+    const double borne = Signe(a) * Signe(b) * Infini;
+    return std::fabs(r) < Infini ? r : borne;
 }
 
 inline double Somme(double r, double b) {
@@ -44,7 +52,7 @@ inline double Somme(double r, double b) {
 }
 
 // `Puissance` without its error and flag branches (faulty instead).
-inline double PuissanceVoie(double a, double b, bool& faute) {
+inline double PuissanceVoie(double a, double b, double& faute) {
     if (b == 0.0) return 1.0;
     if (b == 2.0) {
         const double r = a * a;
@@ -52,7 +60,7 @@ inline double PuissanceVoie(double a, double b, bool& faute) {
     }
     const bool entier = b == std::trunc(b);
     if (!(a >= 0.0 || entier) || b <= -Infini) {
-        faute = true;
+        faute = 1.0;
         return 0.0;
     }
     if (a == 0.0) return 0.0;
@@ -82,70 +90,76 @@ bool AUnNoyau(int fonction) {
     }
 }
 
-// Function `fonction` over n lanes; a[k] is the k-th argument as written.
+// Function `fonction` over n lanes; a[k] is the k-th argument as written. Faults are counted
+// in an integer so that the loops that can vectorise do.
 void Noyau(int fonction, bool degres, const double* const* a, double* r, int n, bool& faute) {
-    bool f = false;
+    double f = 0.0;
+    const double* x = a[0];
     switch (fonction) {
     case fonction::SQR:
         for (int i = 0; i < n; ++i) {
-            const double v = a[0][i] * a[0][i];
-            f |= !(std::fabs(v) < Infini) && !std::isnan(v);
+            const double v = x[i] * x[i];
+            f = !(std::fabs(v) < Infini) & !std::isnan(v) ? 1.0 : f;
             r[i] = v;
         }
         break;
     case fonction::SQRT:
         for (int i = 0; i < n; ++i) {
-            const double x = a[0][i];
-            f |= x < 0.0;
-            r[i] = x >= Infini ? Infini : std::sqrt(x);
+            const double v = x[i];
+            f = v < 0.0 ? 1.0 : f;
+            const double racine = std::sqrt(v);
+            r[i] = v >= Infini ? Infini : racine;
         }
         break;
     case fonction::LOG:
     case fonction::LN: {
         const bool decimal = fonction == fonction::LOG;
         for (int i = 0; i < n; ++i) {
-            const double x = a[0][i];
-            f |= x < 0.0;
-            r[i] = x == 0.0      ? -Infini
-                   : x >= Infini ? Infini
-                   : decimal     ? std::log10(x)
-                                 : std::log(x);
+            const double v = x[i];
+            f = v < 0.0 ? 1.0 : f;
+            r[i] = v == 0.0      ? -Infini
+                   : v >= Infini ? Infini
+                   : decimal     ? std::log10(v)
+                                 : std::log(v);
         }
         break;
     }
     case fonction::EXP:
         for (int i = 0; i < n; ++i) {
-            const double x = a[0][i];
-            const double v = std::exp(x);
+            const double v = std::exp(x[i]);
             // Above 0 an overflow raises the infinite flag.
-            f |= x > 0.0 && !(std::fabs(v) < Infini) && !std::isnan(v);
+            f = (x[i] > 0.0) & !(std::fabs(v) < Infini) & !std::isnan(v) ? 1.0 : f;
             r[i] = v;
         }
         break;
     case fonction::SIN:
         for (int i = 0; i < n; ++i)
-            r[i] = std::sin(degres ? a[0][i] * std::numbers::pi / 180.0 : a[0][i]);
+            r[i] = std::sin(degres ? x[i] * std::numbers::pi / 180.0 : x[i]);
         break;
     case fonction::COS:
         for (int i = 0; i < n; ++i)
-            r[i] = std::cos(degres ? a[0][i] * std::numbers::pi / 180.0 : a[0][i]);
+            r[i] = std::cos(degres ? x[i] * std::numbers::pi / 180.0 : x[i]);
         break;
     case fonction::ABS:
         for (int i = 0; i < n; ++i)
-            r[i] = std::fabs(a[0][i]);
+            r[i] = std::fabs(x[i]);
         break;
-    case fonction::SI:
+    case fonction::SI: {
+        const double* oui = a[1];
+        const double* non = a[2];
         for (int i = 0; i < n; ++i) {
-            const double c = a[0][i];
-            f |= c != 0.0 && c != 1.0;
-            r[i] = c != 0.0 ? a[1][i] : a[2][i];
+            const double c = x[i];
+            const double p = oui[i], q = non[i];
+            f = (c != 0.0) & (c != 1.0) ? 1.0 : f;
+            r[i] = c != 0.0 ? p : q;
         }
         break;
+    }
     default:
-        f = true;
+        f = 1.0;
         break;
     }
-    faute |= f;
+    faute |= f != 0.0;
 }
 
 } // namespace
@@ -223,10 +237,23 @@ void MoteurCalcul::PreparerBlocs() {
         case Instruction::Negation:
         case Instruction::Inverse:
             replier(1, i, [&i](const Entree* e, bool& faute) {
-                return i.code == Instruction::Negation ? -e[0].valeur
-                                                       : QuotientVoie(1.0, e[0].valeur, faute);
+                if (i.code == Instruction::Negation) return -e[0].valeur;
+                double f = 0.0;
+                const double v = QuotientVoie(1.0, e[0].valeur, f);
+                faute |= f != 0.0;
+                return v;
             });
             break;
+        case Instruction::Puissance:
+            // A constant exponent of 2 on a varying base: the square, without pow.
+            if (pile.size() >= 2 && pile.back().constante && pile.back().valeur == 2.0 &&
+                !pile[pile.size() - 2].constante) {
+                programmeBloc_.resize(pile.back().debut);
+                pile.pop_back();
+                programmeBloc_.push_back(Instruction{Instruction::Carre});
+                break;
+            }
+            [[fallthrough]];
         case Instruction::Plus:
         case Instruction::Moins:
         case Instruction::Inferieur:
@@ -235,7 +262,6 @@ void MoteurCalcul::PreparerBlocs() {
         case Instruction::SupEgal:
         case Instruction::Fois:
         case Instruction::Divise:
-        case Instruction::Puissance:
             replier(2, i, [&i](const Entree* e, bool& faute) {
                 double r = 0.0;
                 AppliquerOperateur(i.code, &e[0].valeur, &e[1].valeur, &r, 1, faute);
@@ -260,7 +286,22 @@ void MoteurCalcul::PreparerBlocs() {
         }
     }
     profondeurBloc_ = profondeur;
-    pileBloc_.assign(static_cast<std::size_t>(profondeur) * TailleBloc, 0.0);
+    tailleBlocLigne_ = std::clamp(tailleBloc, 1, TailleBlocMax);
+    pileBloc_.assign(static_cast<std::size_t>(profondeur) * tailleBlocLigne_, 0.0);
+    // Each constant's lanes are filled once for the line; its instruction keeps their row.
+    constantesPleines_.clear();
+    int rang = 0;
+    for (Instruction& c : programmeBloc_) {
+        if (c.code != Instruction::Valeur && c.code != Instruction::Constante) continue;
+        const double valeur = c.code == Instruction::Valeur
+                                  ? valeursBloc_[static_cast<std::size_t>(c.debut)]
+                                  : constantes_[c.valeur];
+        constantesPleines_.insert(constantesPleines_.end(),
+                                  static_cast<std::size_t>(tailleBlocLigne_), valeur);
+        c.nb = static_cast<std::uint8_t>(rang++);
+    }
+    // The row number is a byte: a line of more constants runs point by point.
+    if (rang > 255) return;
     // The token the interpreter reads last at each point: a storing error reports its column.
     jetonApresPoint_ = -1;
     for (const Instruction& i : programme_)
@@ -271,7 +312,7 @@ void MoteurCalcul::PreparerBlocs() {
 
 void MoteurCalcul::AppliquerOperateur(int code, const double* a, const double* b, double* r, int n,
                                       bool& faute) {
-    bool f = false;
+    double f = 0.0;
     switch (code) {
     case Instruction::Plus:
         for (int i = 0; i < n; ++i)
@@ -310,73 +351,99 @@ void MoteurCalcul::AppliquerOperateur(int code, const double* a, const double* b
             r[i] = PuissanceVoie(a[i], b[i], f);
         break;
     default:
-        f = true;
+        f = 1.0;
         break;
     }
-    faute |= f;
+    faute |= f != 0.0;
 }
 
 // --- Running a block ------------------------------------------------------------------------
 
-bool MoteurCalcul::ExecuterBloc(int premier, int n, double* sortie) {
+const double* MoteurCalcul::ExecuterBloc(int premier, int n) {
+    // Each level of the stack is a view: a variable's own points, a constant's filled lanes,
+    // or the level's buffer holding a computed value. Nothing is copied for an operand.
     double* pile = pileBloc_.data();
+    const std::size_t taille = static_cast<std::size_t>(tailleBlocLigne_);
+    const auto niveau = [pile, taille](int k) {
+        return pile + static_cast<std::size_t>(k) * taille;
+    };
+    std::array<const double*, MaxJetons + 1>& vues = vuesBloc_;
     int sp = 0;
-    const auto niveau = [pile](int k) { return pile + static_cast<std::size_t>(k) * TailleBloc; };
     bool faute = false;
     for (const Instruction& i : programmeBloc_) {
         switch (i.code) {
         case Instruction::Valeur:
-        case Instruction::Constante: {
-            const double c = i.code == Instruction::Valeur
-                                 ? valeursBloc_[static_cast<std::size_t>(i.debut)]
-                                 : constantes_[i.valeur];
-            std::fill_n(niveau(sp++), n, c);
+        case Instruction::Constante:
+            vues[static_cast<std::size_t>(sp++)] =
+                constantesPleines_.data() + static_cast<std::size_t>(i.nb) * taille;
             break;
-        }
         case Instruction::Variable: {
             const TypeId* v = table_.Variable(i.valeur);
-            double* d = niveau(sp++);
             const auto valeurs = v ? v->Valeurs() : std::span<const double>();
             // The points the variable holds; past its capacity (or its storage) a point is 0.
             const int limite =
                 std::min(v ? v->Capacite() : 0, static_cast<int>(valeurs.size()) - 1);
             const int fin = std::clamp(limite - premier + 1, 0, n);
+            if (fin == n) {
+                vues[static_cast<std::size_t>(sp++)] = valeurs.data() + premier;
+                break;
+            }
+            double* d = niveau(sp);
             std::copy_n(valeurs.data() + std::min<std::size_t>(premier, valeurs.size()), fin, d);
             std::fill(d + fin, d + n, 0.0);
+            vues[static_cast<std::size_t>(sp++)] = d;
             break;
         }
         case Instruction::Negation: {
+            const double* x = vues[static_cast<std::size_t>(sp - 1)];
             double* d = niveau(sp - 1);
             for (int k = 0; k < n; ++k)
-                d[k] = -d[k];
+                d[k] = -x[k];
+            vues[static_cast<std::size_t>(sp - 1)] = d;
+            break;
+        }
+        case Instruction::Carre: {
+            // x^2 as the interpreter computes it: x·x, the overflow at +infinity.
+            const double* x = vues[static_cast<std::size_t>(sp - 1)];
+            double* d = niveau(sp - 1);
+            for (int k = 0; k < n; ++k) {
+                const double r = x[k] * x[k];
+                d[k] = r < Infini ? r : Infini;
+            }
+            vues[static_cast<std::size_t>(sp - 1)] = d;
             break;
         }
         case Instruction::Inverse: {
+            const double* x = vues[static_cast<std::size_t>(sp - 1)];
             double* d = niveau(sp - 1);
+            double f = 0.0;
             for (int k = 0; k < n; ++k)
-                d[k] = QuotientVoie(1.0, d[k], faute);
+                d[k] = QuotientVoie(1.0, x[k], f);
+            faute |= f != 0.0;
+            vues[static_cast<std::size_t>(sp - 1)] = d;
             break;
         }
         case Instruction::Appel: {
-            std::array<const double*, MaxArguments> a{};
             sp -= i.nb;
-            for (int k = 0; k < i.nb; ++k)
-                a[static_cast<std::size_t>(k)] = niveau(sp + k);
-            // The result goes on the first argument's level: the kernels read lane i of
-            // their arguments before writing lane i.
-            Noyau(i.valeur, degres, a.data(), niveau(sp), n, faute);
-            ++sp;
+            // The result goes to the first argument's level: the kernels read lane k of their
+            // arguments before writing lane k.
+            double* d = niveau(sp);
+            Noyau(i.valeur, degres, &vues[static_cast<std::size_t>(sp)], d, n, faute);
+            vues[static_cast<std::size_t>(sp++)] = d;
             break;
         }
-        default:
+        default: {
             --sp;
-            AppliquerOperateur(i.code, niveau(sp - 1), niveau(sp), niveau(sp - 1), n, faute);
+            double* d = niveau(sp - 1);
+            AppliquerOperateur(i.code, vues[static_cast<std::size_t>(sp - 1)],
+                               vues[static_cast<std::size_t>(sp)], d, n, faute);
+            vues[static_cast<std::size_t>(sp - 1)] = d;
             break;
         }
-        if (faute) return false;
+        }
+        if (faute) return nullptr;
     }
-    std::copy_n(niveau(0), n, sortie);
-    return true;
+    return vues[0];
 }
 
 } // namespace pelavorine

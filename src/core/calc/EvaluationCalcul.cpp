@@ -336,6 +336,31 @@ void MoteurCalcul::Stocker(double valeur) {
     if (point_ > cible->NbPoints) cible->NbPoints = point_;
 }
 
+bool MoteurCalcul::StockerBloc(const double* bloc, int n, bool& interrompu) {
+    TypeId* cible = VariableCible();
+    if (!cible || cible->Capacite() <= 1 || (cible->Genre & genre::Reseau)) return false;
+    const auto valeurs = cible->Valeurs();
+    const int premier = point_;
+    const int dernier = premier + n - 1;
+    if (dernier > nbPointsLigne_ || dernier > cible->Capacite() ||
+        static_cast<std::size_t>(dernier) >= valeurs.size())
+        return false;
+    // Escape is polled after each point, as the interpreter does.
+    double* cases = valeurs.data() + premier;
+    int stockes = 0;
+    while (stockes < n) {
+        cases[stockes] = bloc[stockes];
+        ++stockes;
+        ++point_;
+        if (hote_.Interrompu()) {
+            interrompu = true;
+            break;
+        }
+    }
+    cible->NbPoints = std::max(cible->NbPoints, premier + stockes - 1);
+    return true;
+}
+
 // --- The postfix program ----------------------------------------------------------------
 
 // Moves to the next token as the evaluator's Lire does: past a function, past its "(" too.
@@ -579,14 +604,19 @@ MoteurCalcul::Resultat MoteurCalcul::EvaluerFormule(const QString& ligne) {
     int pointParPointJusqua = 0; // a faulty block runs point by point up to there (excluded)
     while (point_ <= nbPointsLigne_) {
         if (blocsPossibles_ && point_ >= pointParPointJusqua) {
-            const int n = std::min(TailleBloc, nbPointsLigne_ - point_ + 1);
-            if (!ExecuterBloc(point_, n, sortieBloc_.data())) {
+            const int n = std::min(tailleBlocLigne_, nbPointsLigne_ - point_ + 1);
+            const double* bloc = ExecuterBloc(point_, n);
+            if (!bloc) {
                 pointParPointJusqua = point_ + n;
                 continue;
             }
             if (jetonApresPoint_ >= 0) jeton_ = &jetons_[jetonApresPoint_];
+            if (StockerBloc(bloc, n, interrompu)) {
+                if (interrompu) break;
+                continue;
+            }
             for (int k = 0; k < n && !code_ && !interrompu; ++k) {
-                Stocker(sortieBloc_[static_cast<std::size_t>(k)]);
+                Stocker(bloc[k]);
                 if (code_) break;
                 ++point_;
                 interrompu = hote_.Interrompu();

@@ -62,7 +62,11 @@ public:
     // Lines run by blocks of points where they can; false runs every point through the
     // interpreter (the tests compare both).
     bool blocs = true;
-    static constexpr int TailleBloc = 256;
+    // Points per block: 256 measured best on the benchmark's sheet (64 to 1024 tried); the
+    // benchmark varies it.
+    static constexpr int TailleBlocMax = 1024;
+    static constexpr int TailleBlocParDefaut = 256;
+    int tailleBloc = TailleBlocParDefaut;
     // Called when a run starts: radians, ATAN range 90.
     void ReinitialiserModes();
 
@@ -136,7 +140,8 @@ private:
             Puissance,
             Inverse,
             Appel,
-            Valeur // a folded constant of the block program, `debut` in valeursBloc_
+            Valeur, // a folded constant of the block program, `debut` in valeursBloc_
+            Carre   // x^2 with a constant exponent in the block program
         };
         Code code;
         std::uint8_t valeur = 0; // constant, slot or function number
@@ -179,9 +184,12 @@ private:
     // The block program: the postfix program with the point-independent sub-expressions
     // folded, when every instruction has a block form (else blocsPossibles_ stays false).
     void PreparerBlocs();
-    // Points premier..premier+n-1 into sortie; false when a lane meets an error or the
+    // The values of points premier..premier+n-1; nullptr when a lane meets an error or the
     // infinite flag (the block is then run point by point).
-    bool ExecuterBloc(int premier, int n, double* sortie);
+    const double* ExecuterBloc(int premier, int n);
+    // The block's n values stored straight into the target from the current point, Escape
+    // polled after each; false when the target needs the point-by-point store.
+    bool StockerBloc(const double* valeurs, int n, bool& interrompu);
     static void AppliquerOperateur(int code, const double* a, const double* b, double* r, int n,
                                    bool& faute);
 
@@ -229,9 +237,11 @@ private:
     std::vector<Instruction> programmeBloc_;
     std::vector<double> valeursBloc_;
     std::vector<double> pileBloc_;
-    std::array<double, TailleBloc> sortieBloc_{};
     int profondeurBloc_ = 0;
     int jetonApresPoint_ = -1;
+    int tailleBlocLigne_ = TailleBlocParDefaut; // the block size of the line being run
+    std::vector<double> constantesPleines_;     // a row of lanes per constant
+    std::array<const double*, MaxJetons + 1> vuesBloc_{};
     bool blocsPossibles_ = false;
 };
 

@@ -43,6 +43,7 @@ private:
     int suspensions_ = 0;
     bool echappement_ = false;
     QElapsedTimer dernier_;
+    unsigned appels_ = 0;
 };
 
 } // namespace pelavorine
