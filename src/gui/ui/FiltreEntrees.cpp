@@ -11,7 +11,6 @@ namespace pelavorine {
 namespace {
 
 constexpr int kIntervalleMs = 20;
-constexpr unsigned kPollsParLecture = 64;
 
 bool EstSouris(QEvent::Type type) {
     switch (type) {
@@ -86,10 +85,7 @@ void FiltreEntrees::Suspendre(bool suspendre) {
 }
 
 bool FiltreEntrees::Interrompu() {
-    // Polled at every point of a calculation: the clock is read once every few polls, its
-    // reading costing more than a point of a simple line.
-    if (actif_ && (++appels_ % kPollsParLecture == 0 || !dernier_.isValid()) &&
-        (!dernier_.isValid() || dernier_.elapsed() >= kIntervalleMs)) {
+    if (actif_ && (!dernier_.isValid() || dernier_.elapsed() >= kIntervalleMs)) {
         dernier_.start();
         QCoreApplication::processEvents();
     }

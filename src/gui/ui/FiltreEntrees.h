@@ -43,7 +43,6 @@ private:
     int suspensions_ = 0;
     bool echappement_ = false;
     QElapsedTimer dernier_;
-    unsigned appels_ = 0;
 };
 
 } // namespace pelavorine
