@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -248,10 +249,11 @@ void ExportFigureTest::deskCommandExportsTheActiveWindow() {
                                                     QStringLiteral("Dessin SVG (*.svg)"),
                                                     QStringLiteral("Document PDF (*.pdf)")}));
             f->selectNameFilter(QStringLiteral("Dessin SVG (*.svg)"));
-            // The folder first, then the name alone: a whole path to another folder than the
-            // dialog's is taken only once that folder is listed.
+            // The folder, then the name typed in the name field: `selectFile` leaves the field
+            // alone while it has the focus, which it may have by then.
             f->setDirectory(QFileInfo(chemin).path());
-            f->selectFile(QFileInfo(chemin).fileName());
+            if (auto* nom = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nom->setText(QFileInfo(chemin).fileName());
             static_cast<QDialog*>(f)->accept();
         }
         if (!fichierVu) QTimer::singleShot(20, repondre);
