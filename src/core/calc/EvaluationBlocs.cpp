@@ -17,6 +17,15 @@
 // and reports the same code and column.
 namespace pelavorine {
 
+// The lanes' loops are compiled for AVX2 and for any x86-64, the better one chosen when the
+// program is loaded; each loop applies one operation of the language (no multiply followed by
+// an add that could be fused), so both give the same bits.
+#if defined(__x86_64__)
+#define DEUX_CIBLES [[gnu::target_clones("avx2", "default")]]
+#else
+#define DEUX_CIBLES
+#endif
+
 namespace {
 
 constexpr double Infini = MoteurCalcul::Infini;
@@ -92,7 +101,8 @@ bool AUnNoyau(int fonction) {
 
 // Function `fonction` over n lanes; a[k] is the k-th argument as written. Faults are counted
 // in an integer so that the loops that can vectorise do.
-void Noyau(int fonction, bool degres, const double* const* a, double* r, int n, bool& faute) {
+DEUX_CIBLES void Noyau(int fonction, bool degres, const double* const* a, double* r, int n,
+                       bool& faute) {
     double f = 0.0;
     const double* x = a[0];
     switch (fonction) {
@@ -310,8 +320,8 @@ void MoteurCalcul::PreparerBlocs() {
     blocsPossibles_ = true;
 }
 
-void MoteurCalcul::AppliquerOperateur(int code, const double* a, const double* b, double* r, int n,
-                                      bool& faute) {
+DEUX_CIBLES void MoteurCalcul::AppliquerOperateur(int code, const double* a, const double* b,
+                                                  double* r, int n, bool& faute) {
     double f = 0.0;
     switch (code) {
     case Instruction::Plus:
