@@ -109,7 +109,7 @@ DEUX_CIBLES void Noyau(int fonction, bool degres, const double* const* a, double
     case fonction::SQR:
         for (int i = 0; i < n; ++i) {
             const double v = x[i] * x[i];
-            f = !(std::fabs(v) < Infini) & !std::isnan(v) ? 1.0 : f;
+            f = (!(std::fabs(v) < Infini) & !std::isnan(v)) ? 1.0 : f;
             r[i] = v;
         }
         break;
@@ -138,7 +138,7 @@ DEUX_CIBLES void Noyau(int fonction, bool degres, const double* const* a, double
         for (int i = 0; i < n; ++i) {
             const double v = std::exp(x[i]);
             // Above 0 an overflow raises the infinite flag.
-            f = (x[i] > 0.0) & !(std::fabs(v) < Infini) & !std::isnan(v) ? 1.0 : f;
+            f = ((x[i] > 0.0) & !(std::fabs(v) < Infini) & !std::isnan(v)) ? 1.0 : f;
             r[i] = v;
         }
         break;
@@ -160,11 +160,59 @@ DEUX_CIBLES void Noyau(int fonction, bool degres, const double* const* a, double
         for (int i = 0; i < n; ++i) {
             const double c = x[i];
             const double p = oui[i], q = non[i];
-            f = (c != 0.0) & (c != 1.0) ? 1.0 : f;
+            f = ((c != 0.0) & (c != 1.0)) ? 1.0 : f;
             r[i] = c != 0.0 ? p : q;
         }
         break;
     }
+    default:
+        f = 1.0;
+        break;
+    }
+    faute |= f != 0.0;
+}
+
+// Operator `code` over n lanes: r = a op b.
+DEUX_CIBLES void Operateur(int code, const double* a, const double* b, double* r, int n,
+                           bool& faute) {
+    double f = 0.0;
+    switch (code) {
+    case MoteurCalcul::Instruction::Plus:
+        for (int i = 0; i < n; ++i)
+            r[i] = Somme(a[i] + b[i], b[i]);
+        break;
+    case MoteurCalcul::Instruction::Moins:
+        for (int i = 0; i < n; ++i)
+            r[i] = Somme(a[i] - b[i], b[i]);
+        break;
+    case MoteurCalcul::Instruction::Inferieur:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] < b[i];
+        break;
+    case MoteurCalcul::Instruction::Superieur:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] > b[i];
+        break;
+    case MoteurCalcul::Instruction::InfEgal:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] <= b[i];
+        break;
+    case MoteurCalcul::Instruction::SupEgal:
+        for (int i = 0; i < n; ++i)
+            r[i] = a[i] >= b[i];
+        break;
+    case MoteurCalcul::Instruction::Fois:
+        for (int i = 0; i < n; ++i)
+            r[i] = ProduitVoie(a[i], b[i]);
+        break;
+    case MoteurCalcul::Instruction::Divise:
+        for (int i = 0; i < n; ++i)
+            r[i] = QuotientVoie(a[i], b[i], f);
+        break;
+    case MoteurCalcul::Instruction::Puissance:
+        for (int i = 0; i < n; ++i)
+            r[i] = PuissanceVoie(a[i], b[i], f);
+        break;
     default:
         f = 1.0;
         break;
@@ -274,7 +322,7 @@ void MoteurCalcul::PreparerBlocs() {
         case Instruction::Divise:
             replier(2, i, [&i](const Entree* e, bool& faute) {
                 double r = 0.0;
-                AppliquerOperateur(i.code, &e[0].valeur, &e[1].valeur, &r, 1, faute);
+                Operateur(i.code, &e[0].valeur, &e[1].valeur, &r, 1, faute);
                 return r;
             });
             break;
@@ -318,53 +366,6 @@ void MoteurCalcul::PreparerBlocs() {
         if (i.code == Instruction::Puissance || i.code == Instruction::Appel)
             jetonApresPoint_ = i.jeton;
     blocsPossibles_ = true;
-}
-
-DEUX_CIBLES void MoteurCalcul::AppliquerOperateur(int code, const double* a, const double* b,
-                                                  double* r, int n, bool& faute) {
-    double f = 0.0;
-    switch (code) {
-    case Instruction::Plus:
-        for (int i = 0; i < n; ++i)
-            r[i] = Somme(a[i] + b[i], b[i]);
-        break;
-    case Instruction::Moins:
-        for (int i = 0; i < n; ++i)
-            r[i] = Somme(a[i] - b[i], b[i]);
-        break;
-    case Instruction::Inferieur:
-        for (int i = 0; i < n; ++i)
-            r[i] = a[i] < b[i];
-        break;
-    case Instruction::Superieur:
-        for (int i = 0; i < n; ++i)
-            r[i] = a[i] > b[i];
-        break;
-    case Instruction::InfEgal:
-        for (int i = 0; i < n; ++i)
-            r[i] = a[i] <= b[i];
-        break;
-    case Instruction::SupEgal:
-        for (int i = 0; i < n; ++i)
-            r[i] = a[i] >= b[i];
-        break;
-    case Instruction::Fois:
-        for (int i = 0; i < n; ++i)
-            r[i] = ProduitVoie(a[i], b[i]);
-        break;
-    case Instruction::Divise:
-        for (int i = 0; i < n; ++i)
-            r[i] = QuotientVoie(a[i], b[i], f);
-        break;
-    case Instruction::Puissance:
-        for (int i = 0; i < n; ++i)
-            r[i] = PuissanceVoie(a[i], b[i], f);
-        break;
-    default:
-        f = 1.0;
-        break;
-    }
-    faute |= f != 0.0;
 }
 
 // --- Running a block ------------------------------------------------------------------------
@@ -445,8 +446,8 @@ const double* MoteurCalcul::ExecuterBloc(int premier, int n) {
         default: {
             --sp;
             double* d = niveau(sp - 1);
-            AppliquerOperateur(i.code, vues[static_cast<std::size_t>(sp - 1)],
-                               vues[static_cast<std::size_t>(sp)], d, n, faute);
+            Operateur(i.code, vues[static_cast<std::size_t>(sp - 1)],
+                      vues[static_cast<std::size_t>(sp)], d, n, faute);
             vues[static_cast<std::size_t>(sp - 1)] = d;
             break;
         }

@@ -110,16 +110,7 @@ public:
     GenerateurAleatoire& Aleatoire() { return aleatoire_; }
     const GenerateurAleatoire& Aleatoire() const { return aleatoire_; }
 
-private:
-    // One token: 'C' constant k, 'V' variable k, 'F' function k, an operator character, or
-    // 0 at the end; with the column at which it began in the expression.
-    struct Jeton {
-        char type = 0;
-        std::uint8_t valeur = 0;
-        std::int16_t colonne = 0;
-    };
-    static constexpr int MaxJetons = 1024;
-
+    // (Public: the block evaluation's loops, outside the class, switch on its codes.)
     // After point 1 the line is run from a postfix program built from the same tokens, in
     // the order the evaluator applies them; each instruction that may raise an error keeps
     // the token the evaluator would be reading then, so codes and columns are the same.
@@ -149,6 +140,16 @@ private:
         std::int16_t jeton = 0;  // token read when an error is raised
         std::int16_t debut = 0;  // first argument slot of a call in variablesArguments_
     };
+
+private:
+    // One token: 'C' constant k, 'V' variable k, 'F' function k, an operator character, or
+    // 0 at the end; with the column at which it began in the expression.
+    struct Jeton {
+        char type = 0;
+        std::uint8_t valeur = 0;
+        std::int16_t colonne = 0;
+    };
+    static constexpr int MaxJetons = 1024;
 
     // Pre-scan, target, tokens; false on error (code_ set).
     bool Preparer(const QString& ligne);
@@ -190,8 +191,6 @@ private:
     // The block's n values stored straight into the target from the current point, Escape
     // polled after each; false when the target needs the point-by-point store.
     bool StockerBloc(const double* valeurs, int n, bool& interrompu);
-    static void AppliquerOperateur(int code, const double* a, const double* b, double* r, int n,
-                                   bool& faute);
 
     static double Produit(double a, double b);
     double Quotient(double a, double b);
