@@ -85,6 +85,14 @@ QString Video(const QTemporaryDir& dossier, int nbImages = 10) {
     return erreur.isEmpty() ? chemin : QString();
 }
 
+// A dark green picture of 400 x 200 pixels; empty when it cannot be written.
+QString Photo(const QTemporaryDir& dossier) {
+    const QString chemin = dossier.filePath(QStringLiteral("photo.png"));
+    QImage photo(400, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    return photo.save(chemin) ? chemin : QString();
+}
+
 int Numero(TFenImage* i) {
     return LireNumero(i->ImageAffichee());
 }
@@ -326,11 +334,7 @@ void ImageVideoTest::unreadableFilesGiveTheBoxAndNoWindow() {
 
 void ImageVideoTest::aPictureOpensWithItsAspectRatio() {
     Bureau b;
-    const QString chemin = b.dossier.filePath(QStringLiteral("photo.png"));
-    QImage photo(400, 200, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    QVERIFY(photo.save(chemin));
-    TFenImage* i = b.Lire(chemin);
+    TFenImage* i = b.Lire(Photo(b.dossier));
     QVERIFY(i);
     QVERIFY(!i->EstVideo());
     QCOMPARE(i->Etat()->type, ImageFenetre::TypeImage);
@@ -385,11 +389,7 @@ void ImageVideoTest::aWorkFileReopensTheWindowWithItsCalibration() {
 
 void ImageVideoTest::awayFromTheScreenThePictureOrTheVideoNameIsDrawn() {
     Bureau b;
-    const QString chemin = b.dossier.filePath(QStringLiteral("photo.png"));
-    QImage photo(400, 200, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    QVERIFY(photo.save(chemin));
-    TFenImage* i = b.Lire(chemin);
+    TFenImage* i = b.Lire(Photo(b.dossier));
     QVERIFY(i);
     // Origin at (100, 50): its lines cross there on the page too, three pixels wide.
     i->Origine();

@@ -227,7 +227,6 @@ DEUX_CIBLES void Operateur(int code, const double* a, const double* b, double* r
 void MoteurCalcul::PreparerBlocs() {
     programmeBloc_.clear();
     valeursBloc_.clear();
-    profondeurBloc_ = 0;
     blocsPossibles_ = false;
     if (!blocs) return;
     const TypeId* cible = table_.Variable(cible_);
@@ -343,7 +342,6 @@ void MoteurCalcul::PreparerBlocs() {
             return;
         }
     }
-    profondeurBloc_ = profondeur;
     tailleBlocLigne_ = std::clamp(tailleBloc, 1, TailleBlocMax);
     pileBloc_.assign(static_cast<std::size_t>(profondeur) * tailleBlocLigne_, 0.0);
     // Each constant's lanes are filled once for the line; its instruction keeps their row.

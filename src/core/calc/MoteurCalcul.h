@@ -236,7 +236,6 @@ private:
     std::vector<Instruction> programmeBloc_;
     std::vector<double> valeursBloc_;
     std::vector<double> pileBloc_;
-    int profondeurBloc_ = 0;
     int jetonApresPoint_ = -1;
     int tailleBlocLigne_ = TailleBlocParDefaut; // the block size of the line being run
     std::vector<double> constantesPleines_;     // a row of lanes per constant

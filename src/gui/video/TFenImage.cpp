@@ -5,7 +5,7 @@
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/ImageFenetre.h"
 #include "core/windows/OuvertureImage.h"
-#include "dessin/CouleursDessin.h"
+#include "dessin/DessinImage.h"
 #include "gui/analysis/TFicheVecteur.h"
 #include "gui/app/Aide.h"
 #include "gui/ui/BoitesMessages.h"
@@ -256,22 +256,11 @@ bool TFenImage::DerniereImage() const {
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-QColor TFenImage::Couleur(std::int32_t windows) const {
-    // In black and white every line of the picture's overlay is black, whatever was chosen.
-    return NoirEtBlanc() ? QColor(Qt::black) : dessin::Windows(windows);
-}
-
 bool TFenImage::PeindreFond(QPainter& p) {
     p.fillRect(rect(), Qt::black);
     const QRect zone = ZoneImage();
     if (!imageFond_.isNull()) p.drawImage(zone, imageFond_);
-    const ImageFenetre* e = Etat();
-    if (!e) return true;
-    const QString libelle = ouvertureimage::LibelleAbscisse();
-    p.setPen(Couleur(e->couleurOrigine));
-    const QFontMetrics fm(p.font());
-    p.drawText(zone.right() - fm.horizontalAdvance(libelle) - 8, zone.bottom() - fm.descent() - 4,
-               libelle);
+    if (const ImageFenetre* e = Etat()) PeindreLibelleImage(p, *e, zone, NoirEtBlanc());
     return true;
 }
 
@@ -279,26 +268,7 @@ void TFenImage::PeindreSurcouche(QPainter& p) {
     const ImageFenetre* e = Etat();
     if (!e) return;
     const QRect zone = ZoneImage();
-    p.save();
-    p.setClipRect(zone);
-    if (e->axesVisibles) {
-        p.setPen(QPen(Couleur(e->couleurOrigine), 1));
-        if (e->origine.x() > 0)
-            p.drawLine(zone.left() + e->origine.x(), zone.top(), zone.left() + e->origine.x(),
-                       zone.bottom());
-        if (e->origine.y() > 0)
-            p.drawLine(zone.left(), zone.top() + e->origine.y(), zone.right(),
-                       zone.top() + e->origine.y());
-    }
-    if (!e->etalon.Vide()) {
-        const auto point = [&zone](int x, int y) {
-            return QPointF(zone.left() + double(x) * zone.width() / ImageFenetre::Milliemes,
-                           zone.top() + double(y) * zone.height() / ImageFenetre::Milliemes);
-        };
-        p.setPen(QPen(Couleur(e->couleurEtalon), 2));
-        p.drawLine(point(e->etalon.x1, e->etalon.y1), point(e->etalon.x2, e->etalon.y2));
-    }
-    p.restore();
+    PeindreLignesImage(p, *e, zone, QPointF(zone.topLeft() + e->origine), NoirEtBlanc(), 1, 2);
 }
 
 // --- Size ---------------------------------------------------------------------------------------

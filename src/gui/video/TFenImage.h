@@ -78,8 +78,6 @@ protected:
     bool PeindreFond(QPainter& p) override;
     void PeindreSurcouche(QPainter& p) override;
     bool FondImage() const override { return true; }
-    // An overlay colour as drawn: black in black and white.
-    QColor Couleur(std::int32_t windows) const;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
