@@ -1,8 +1,9 @@
 // A full repaint of a 1600 × 900 curve window holding 8 curves of 65535 points each: the
-// background filled, then every curve drawn through TracerVariable and PeintreCourbes, in the
-// thin line, the thick line, the line with spaced circles and the cross on every point. The
-// baseline is the least a repaint can cost: the same pixels drawn as one 1-pixel
-// QPainter::drawPolyline per curve, with no per-point rule at all.
+// background filled, then every curve drawn through TracerVariable and PeintreCourbes, in
+// each of the 15 styles (the combined styles with a mark on every point, their default).
+// CalculSeul is what the per-point rules cost alone, every call going to a surface that
+// draws nothing; each style's repaint is measured against it. Reference draws the same pixels
+// as one 1-pixel QPainter::drawPolyline per curve, with no per-point rule at all.
 #include "core/store/Genres.h"
 #include "core/travail/HoteScripte.h"
 #include "core/travail/Travail.h"
@@ -145,29 +146,28 @@ void Reference(benchmark::State& state) {
     }
 }
 
-void TraitFin(benchmark::State& s) {
-    Repeindre(s, 0, 1, true);
-}
-void TraitFinSansReduction(benchmark::State& s) {
-    Repeindre(s, 0, 1, false);
-}
-void GrosTrait(benchmark::State& s) {
-    Repeindre(s, 11, 1, true);
-}
-void TraitEtRondsEspaces(benchmark::State& s) {
-    Repeindre(s, 7, kPoints / 20, true);
-}
-void CroixSurChaquePoint(benchmark::State& s) {
-    Repeindre(s, 2, 1, true);
-}
+// Every style, with a mark on every point of the combined styles (the default spacing).
+constexpr std::array<const char*, 15> kStyles = {
+    "Style00_TraitFin",     "Style01_Point",        "Style02_PetiteCroix", "Style03_GrandeCroix",
+    "Style04_Rond",         "Style05_Carre",        "Style06_TraitCroix",  "Style07_TraitRond",
+    "Style08_TraitCarre",   "Style09_Baton",        "Style10_BatonT",      "Style11_GrosTrait",
+    "Style12_CarreInverse", "Style13_CarreEncadre", "Style14_Pointille"};
 
-BENCHMARK(Reference)->Unit(benchmark::kMillisecond);
-BENCHMARK(CalculSeul)->Unit(benchmark::kMillisecond);
-BENCHMARK(TraitFin)->Unit(benchmark::kMillisecond);
-BENCHMARK(TraitFinSansReduction)->Unit(benchmark::kMillisecond);
-BENCHMARK(GrosTrait)->Unit(benchmark::kMillisecond);
-BENCHMARK(TraitEtRondsEspaces)->Unit(benchmark::kMillisecond);
-BENCHMARK(CroixSurChaquePoint)->Unit(benchmark::kMillisecond);
+const bool kEnregistres = [] {
+    benchmark::RegisterBenchmark("Reference", Reference)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CalculSeul", CalculSeul)->Unit(benchmark::kMillisecond);
+    for (std::size_t style = 0; style < kStyles.size(); ++style)
+        benchmark::RegisterBenchmark(kStyles[style], [style](benchmark::State& s) {
+            Repeindre(s, static_cast<std::uint8_t>(style), 1, true);
+        })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Style00_TraitFinSansReduction", [](benchmark::State& s) {
+        Repeindre(s, 0, 1, false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Style07_RondsEspaces", [](benchmark::State& s) {
+        Repeindre(s, 7, kPoints / 20, true);
+    })->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace
 

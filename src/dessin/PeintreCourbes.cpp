@@ -27,6 +27,13 @@ PeintreCourbes::PeintreCourbes(QPainter& peintre, const QColor& couleur, int lar
     peintre_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     ChoisirBrosse(false);
     ChoisirPlume(Plume::Fine);
+    QRect zone;
+    if (QImage* image = ImageDirecte(zone)) {
+        direct_.emplace(*image, zone, couleur_.rgba(), largeur_);
+        // QPainter inverts the colour bits of a pixel as it is stored; a non-premultiplied
+        // picture goes through its conversions.
+        inversionDirecte_ = image->format() != QImage::Format_ARGB32;
+    }
 }
 
 PeintreCourbes::~PeintreCourbes() {
@@ -64,139 +71,29 @@ void PeintreCourbes::ChoisirBrosse(bool pleine) {
     peintre_.setBrush(pleine ? QBrush(couleur_) : QBrush(Qt::NoBrush));
 }
 
-bool PeintreCourbes::PreparerImage(Cible& cible) const {
+QImage* PeintreCourbes::ImageDirecte(QRect& zone) const {
     QPaintDevice* appareil = peintre_.device();
-    if (!appareil || appareil->devType() != QInternal::Image) return false;
+    if (!appareil || appareil->devType() != QInternal::Image) return nullptr;
     auto* image = static_cast<QImage*>(appareil);
     const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
-        return false;
+        return nullptr;
     if (!peintre_.deviceTransform().isIdentity() || image->devicePixelRatio() != 1.0 ||
         couleur_.alpha() != 255 ||
         peintre_.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    cible.zone = image->rect();
+        return nullptr;
+    zone = image->rect();
     if (peintre_.hasClipping()) {
         const QRegion region = peintre_.clipRegion();
-        if (region.rectCount() > 1) return false;
-        cible.zone &= region.boundingRect();
+        if (region.rectCount() > 1) return nullptr;
+        zone &= region.boundingRect();
     }
-    cible.couleur = couleur_.rgba();
-    cible.bits = image->bits(); // already detached by the painter: no copy here
-    cible.ligne = image->bytesPerLine();
-    return true;
+    return image;
 }
 
-void PeintreCourbes::Cible::Horizontal(int x0, int x1, int y) const {
-    if (x0 > x1) std::swap(x0, x1);
-    if (y < zone.top() || y > zone.bottom()) return;
-    x0 = std::max(x0, zone.left());
-    x1 = std::min(x1, zone.right());
-    if (x0 > x1) return;
-    auto* p = reinterpret_cast<QRgb*>(bits + y * ligne);
-    std::fill(p + x0, p + x1 + 1, couleur);
-}
-
-void PeintreCourbes::Cible::Vertical(int x, int y0, int y1) const {
-    if (y0 > y1) std::swap(y0, y1);
-    if (x < zone.left() || x > zone.right()) return;
-    y0 = std::max(y0, zone.top());
-    y1 = std::min(y1, zone.bottom());
-    for (int y = y0; y <= y1; ++y)
-        reinterpret_cast<QRgb*>(bits + y * ligne)[x] = couleur;
-}
-
-// Bresenham, both ends included, each pixel stamped with the brush's offsets.
-void PeintreCourbes::Cible::Segment(QPoint a, QPoint b, std::span<const QPoint> pinceau) const {
-    const QRect boite = QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
-    if (!boite.intersects(zone)) return;
-    if (a.x() == b.x()) {
-        for (const QPoint& d : pinceau)
-            Vertical(a.x() + d.x(), a.y() + d.y(), b.y() + d.y());
-        return;
-    }
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-    int erreur = dx + dy;
-    for (;;) {
-        for (const QPoint& d : pinceau)
-            Pixel(x + d.x(), y + d.y());
-        if (x == b.x() && y == b.y()) break;
-        const int e2 = 2 * erreur;
-        if (e2 >= dy) {
-            erreur += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            erreur += dx;
-            y += sy;
-        }
-    }
-}
-
-std::span<const QPoint> PeintreCourbes::Pinceau(int largeur) {
-    // A "+" shaped brush for 3 pixels, a 2 × 2 square for 2.
-    static constexpr QPoint Seul[] = {{0, 0}};
-    static constexpr QPoint Plus[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    static constexpr QPoint Carre[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    if (largeur >= 3) return Plus;
-    if (largeur == 2) return Carre;
-    return Seul;
-}
-
-bool PeintreCourbes::EcrireDansImage() {
-    Cible cible;
-    if (!PreparerImage(cible)) return false;
-    if (cible.zone.isEmpty()) return true;
-    if (largeur_ > 1) {
-        // A wider pen: every stroke stamped with its brush.
-        const std::span<const QPoint> pinceau = Pinceau(largeur_);
-        for (const QPoint& p : points_)
-            cible.Segment(p, p, pinceau);
-        for (const QLine& l : lignes_)
-            cible.Segment(l.p1(), l.p2(), pinceau);
-        for (const QRect& r : carres_) {
-            const QPoint a = r.topLeft(), b(r.x() + r.width(), r.y() + r.height());
-            cible.Segment(a, {b.x(), a.y()}, pinceau);
-            cible.Segment({b.x(), a.y()}, b, pinceau);
-            cible.Segment(b, {a.x(), b.y()}, pinceau);
-            cible.Segment({a.x(), b.y()}, a, pinceau);
-        }
-        return true;
-    }
-    for (const QPoint& p : points_)
-        cible.Pixel(p.x(), p.y());
-    for (const QLine& l : lignes_) {
-        if (l.y1() == l.y2()) {
-            cible.Horizontal(l.x1(), l.x2(), l.y1());
-        } else if (l.x1() == l.x2()) {
-            cible.Vertical(l.x1(), l.y1(), l.y2());
-        } else {
-            static constexpr QPoint Seul[] = {{0, 0}};
-            cible.Segment(l.p1(), l.p2(), Seul);
-        }
-    }
-    // A rectangle outlined with a 1-pixel pen covers its right and bottom edges too.
-    for (const QRect& r : carres_) {
-        const int x0 = r.x(), y0 = r.y(), x1 = r.x() + r.width(), y1 = r.y() + r.height();
-        cible.Horizontal(x0, x1, y0);
-        cible.Horizontal(x0, x1, y1);
-        cible.Vertical(x0, y0 + 1, y1 - 1);
-        cible.Vertical(x1, y0 + 1, y1 - 1);
-    }
-    return true;
-}
-
-void PeintreCourbes::Terminer() {
+void PeintreCourbes::DessinerLots() {
     if (points_.empty() && lignes_.empty() && carres_.empty()) return;
-    if (EcrireDansImage()) {
-        points_.clear();
-        lignes_.clear();
-        carres_.clear();
-        return;
-    }
     ChoisirPlume(Plume::Fine);
     ChoisirBrosse(false);
     if (!points_.empty()) peintre_.drawPoints(points_.data(), static_cast<int>(points_.size()));
@@ -207,9 +104,15 @@ void PeintreCourbes::Terminer() {
     carres_.clear();
 }
 
+void PeintreCourbes::Terminer() {
+    ViderColonne();
+    if (direct_) direct_->Ecrire();
+    DessinerLots();
+}
+
 void PeintreCourbes::VerifierLots() {
     if (points_.size() >= TailleLot || lignes_.size() >= TailleLot || carres_.size() >= TailleLot)
-        Terminer();
+        DessinerLots();
 }
 
 void PeintreCourbes::Polyligne(std::uint8_t style, std::span<const QPoint> points) {
@@ -218,11 +121,17 @@ void PeintreCourbes::Polyligne(std::uint8_t style, std::span<const QPoint> point
     // one outline, or each segment apart, and either costs tens of milliseconds for a long
     // curve.
     const int largeur = style == 11 ? std::max(epaisseur_, largeur_) : largeur_;
-    const std::span<const QPoint> pinceau = Pinceau(largeur);
-    Cible cible;
-    if (style != 14 && PreparerImage(cible)) {
+    const std::span<const QPoint> pinceau = CouvertureImage::Pinceau(largeur);
+    if (direct_) {
+        if (direct_->InversionsEnAttente()) direct_->EcrireInversions();
+        if (style == 14) {
+            int phase = 0;
+            for (std::size_t i = 1; i < points.size(); ++i)
+                direct_->Pointilles(points[i - 1], points[i], pinceau, phase, i == 1);
+            return;
+        }
         for (std::size_t i = 1; i < points.size(); ++i)
-            cible.Segment(points[i - 1], points[i], pinceau);
+            direct_->Segment(points[i - 1], points[i], pinceau);
         return;
     }
     if (style != 14 && largeur > 1) {
@@ -240,6 +149,10 @@ void PeintreCourbes::Polyligne(std::uint8_t style, std::span<const QPoint> point
 }
 
 void PeintreCourbes::Marque(std::uint8_t style, QPoint p) {
+    if (direct_) {
+        MarquerDirect(style, p);
+        return;
+    }
     if (vecteur_ && style != 12) {
         // Kept until the end: their number decides how they are written.
         const std::uint64_t cle =
@@ -250,6 +163,16 @@ void PeintreCourbes::Marque(std::uint8_t style, QPoint p) {
         return;
     }
     Marquer(style, p);
+}
+
+void PeintreCourbes::Marques(std::uint8_t style, std::span<const QPoint> points) {
+    if (direct_ && ((style >= 1 && style <= 5) || style == 13)) {
+        if (direct_->InversionsEnAttente()) direct_->EcrireInversions();
+        direct_->Marques(style, points);
+        return;
+    }
+    for (const QPoint& p : points)
+        Marque(style, p);
 }
 
 void PeintreCourbes::EcrireMarquesVecteur() {
@@ -279,6 +202,23 @@ void PeintreCourbes::EcrireMarquesVecteur() {
             sur.Marque(m.style, m.point - boite.topLeft());
     }
     peintre_.drawImage(boite.topLeft(), image);
+}
+
+void PeintreCourbes::MarquerDirect(std::uint8_t style, QPoint p) {
+    if (style == 12) {
+        if (!inversionDirecte_) {
+            Marquer(style, p);
+            return;
+        }
+        // What was drawn before goes under the inversion.
+        ViderColonne();
+        if (direct_->TraitsEnAttente()) direct_->EcrireTraits();
+        direct_->Inverser(p);
+        return;
+    }
+    if (!((style >= 1 && style <= 5) || style == 13)) return;
+    if (direct_->InversionsEnAttente()) direct_->EcrireInversions();
+    direct_->Marque(style, p);
 }
 
 void PeintreCourbes::Marquer(std::uint8_t style, QPoint p) {
@@ -321,8 +261,35 @@ void PeintreCourbes::Marquer(std::uint8_t style, QPoint p) {
 }
 
 void PeintreCourbes::Baton(QPoint p, int base, bool chapeau) {
-    lignes_.emplace_back(p.x(), base, p.x(), p.y());
-    if (chapeau) lignes_.emplace_back(p.x() - 1, p.y(), p.x() + 1, p.y());
+    // The sticks of one column all reach the base row: together they are one stroke.
+    if (colonne_.active && (colonne_.x != p.x() || colonne_.base != base)) ViderColonne();
+    if (!colonne_.active) {
+        colonne_ = {true, p.x(), base, p.y(), p.y()};
+    } else {
+        colonne_.haut = std::min(colonne_.haut, p.y());
+        colonne_.bas = std::max(colonne_.bas, p.y());
+    }
+    if (!chapeau) return;
+    if (direct_) {
+        if (direct_->InversionsEnAttente()) direct_->EcrireInversions();
+        direct_->Marque(15, p);
+        return;
+    }
+    lignes_.emplace_back(p.x() - 1, p.y(), p.x() + 1, p.y());
+    VerifierLots();
+}
+
+void PeintreCourbes::ViderColonne() {
+    if (!colonne_.active) return;
+    colonne_.active = false;
+    const QPoint haut(colonne_.x, std::min(colonne_.base, colonne_.haut));
+    const QPoint bas(colonne_.x, std::max(colonne_.base, colonne_.bas));
+    if (direct_) {
+        if (direct_->InversionsEnAttente()) direct_->EcrireInversions();
+        direct_->Segment(haut, bas, CouvertureImage::Pinceau(largeur_));
+        return;
+    }
+    lignes_.emplace_back(haut, bas);
     VerifierLots();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/windows/TraceCourbe.h"
+#include "dessin/CouvertureImage.h"
 
 #include <QColor>
 #include <QLine>
 #include <QPoint>
 #include <QRect>
-#include <QRgb>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -15,14 +16,19 @@ class QPainter;
 namespace pelavorine {
 
 // Draws curves with a QPainter, in one colour (the curve's, or the background's to erase it),
-// without antialiasing. Points, crosses, squares and sticks are gathered and drawn in batches:
-// they are complete only after Terminer() or the destructor. On a 32-bit QImage painted
-// without transform and clipped to one rectangle, those batches (horizontal and vertical
-// strokes only) are written straight into the pixels: a cross on each of half a million
-// points then costs a few milliseconds instead of a hundred. On another device (an SVG or PDF
-// figure) a mark is written once per pixel, and beyond a few thousand the marks become one
-// picture of the figure's pixels, so that a dense curve with markers stays a small file. The
-// painter's state is saved by the constructor and restored by the destructor.
+// without antialiasing.
+//
+// On a 32-bit QImage painted without transform and clipped to one rectangle (the curve
+// windows' own picture), the strokes go through a CouvertureImage: gathered as bits, written
+// into the pixels row by row, marks and inverting squares at a few nanoseconds each. The
+// sticks of one pixel column become one stroke on every device.
+//
+// On another device marks are gathered and drawn in batches by QPainter. On a drawing (an SVG
+// or PDF figure) a mark is written once per pixel, and beyond a few thousand the marks become
+// one picture of the figure's pixels, so that a dense curve with markers stays a small file.
+//
+// Everything is complete only after Terminer() or the destructor. The painter's state is
+// saved by the constructor and restored by the destructor.
 class PeintreCourbes : public SurfaceTrace {
 public:
     // `largeurEcran` chooses the thick line's width: 3, or 2 on a screen at most 700 wide.
@@ -36,6 +42,7 @@ public:
 
     void Polyligne(std::uint8_t style, std::span<const QPoint> points) override;
     void Marque(std::uint8_t style, QPoint point) override;
+    void Marques(std::uint8_t style, std::span<const QPoint> points) override;
     void Baton(QPoint point, int base, bool chapeau) override;
 
     // Draws what is still gathered (the marks kept for a drawing wait for the destructor).
@@ -46,6 +53,8 @@ public:
 
     int EpaisseurGrosTrait() const { return epaisseur_; }
     int LargeurPlume() const { return largeur_; }
+    // True when the strokes go straight into the picture's pixels.
+    bool Direct() const { return direct_.has_value(); }
 
 private:
     struct MarqueGardee {
@@ -53,31 +62,19 @@ private:
         QPoint point;
     };
     void Marquer(std::uint8_t style, QPoint point);
+    void MarquerDirect(std::uint8_t style, QPoint point);
     void EcrireMarquesVecteur();
     // Fine has the pen width w; Pinceau is the 1-pixel pen a brush is stamped with.
     enum class Plume { Aucune, Fine, Pointillee, Pinceau };
     void ChoisirPlume(Plume plume);
     void ChoisirBrosse(bool pleine);
     void VerifierLots();
-    // The pixels of a plain 32-bit image painted without transform, clipped to one rectangle.
-    struct Cible {
-        uchar* bits = nullptr;
-        qsizetype ligne = 0;
-        QRect zone;
-        QRgb couleur = 0;
-        void Pixel(int x, int y) const {
-            if (zone.contains(x, y)) reinterpret_cast<QRgb*>(bits + y * ligne)[x] = couleur;
-        }
-        void Horizontal(int x0, int x1, int y) const;
-        void Vertical(int x, int y0, int y1) const;
-        void Segment(QPoint a, QPoint b, std::span<const QPoint> pinceau) const;
-    };
-    // The offsets a stroke of that width stamps on each pixel of its 1-pixel line.
-    static std::span<const QPoint> Pinceau(int largeur);
-    // False when QPainter must draw (another device, a transform, a complex clip).
-    bool PreparerImage(Cible& cible) const;
-    // Draws the gathered marks straight into the pixels of the image; false when it cannot.
-    bool EcrireDansImage();
+    void DessinerLots();
+    // The picture when the strokes can go straight into its pixels (a plain 32-bit image
+    // painted without transform, clipped to one rectangle), with that rectangle.
+    QImage* ImageDirecte(QRect& zone) const;
+    // The sticks of the pixel column under way, drawn as one stroke.
+    void ViderColonne();
 
     QPainter& peintre_;
     QColor couleur_;
@@ -92,6 +89,13 @@ private:
     bool vecteur_ = false;        // not a picture: marks kept once per pixel
     std::unordered_set<std::uint64_t> marques_;
     std::vector<MarqueGardee> marquesVecteur_;
+
+    std::optional<CouvertureImage> direct_;
+    bool inversionDirecte_ = false; // the picture's format takes an XOR of the colour bits
+    struct Colonne {
+        bool active = false;
+        int x = 0, base = 0, haut = 0, bas = 0;
+    } colonne_;
 };
 
 } // namespace pelavorine

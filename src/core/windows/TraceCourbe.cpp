@@ -8,6 +8,7 @@
 #include "core/windows/DonneesFenetre.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -202,7 +203,10 @@ public:
         tampon_ = &tampon;
         tampon_->clear();
     }
-    ~Traceur() { tampon_->clear(); }
+    ~Traceur() {
+        ViderMarques();
+        tampon_->clear();
+    }
     Traceur(const Traceur&) = delete;
     Traceur& operator=(const Traceur&) = delete;
 
@@ -223,6 +227,7 @@ public:
     }
 
     void Terminer() {
+        ViderMarques();
         ViderColonne();
         if (tampon_->size() >= 2) surface_.Polyligne(style_, *tampon_);
         tampon_->clear();
@@ -234,7 +239,21 @@ public:
         if (style != 12 && style == derniereMarque_ && p == dernierePosition_) return;
         derniereMarque_ = style;
         dernierePosition_ = p;
-        surface_.Marque(style, p);
+        // Handed to the surface by runs of one style, in their order.
+        if (style != styleMarques_ || nMarques_ == marques_.size()) ViderMarques();
+        styleMarques_ = style;
+        marques_[nMarques_++] = p;
+    }
+
+    void ViderMarques() {
+        if (nMarques_ == 0) return;
+        surface_.Marques(styleMarques_, std::span<const QPoint>(marques_.data(), nMarques_));
+        nMarques_ = 0;
+    }
+
+    void Baton(QPoint p, int base, bool chapeau) {
+        ViderMarques();
+        surface_.Baton(p, base, chapeau);
     }
 
     bool SurEcran(QPoint p) const {
@@ -270,6 +289,9 @@ private:
     Sommet premier_, haut_, bas_, dernier_;
     int derniereMarque_ = -1;
     QPoint dernierePosition_;
+    std::array<QPoint, 256> marques_;
+    std::size_t nMarques_ = 0;
+    std::uint8_t styleMarques_ = 0;
 };
 
 } // namespace
@@ -310,8 +332,9 @@ void TracerVariable(const TypeId& variable, const TableVariables& variables,
     double xPrec = 0, yPrec = 0, yAffPrec = 0;
     bool xPrecNonPositif = false;
     QPoint premierPixel, dernierPixel;
+    int resteK = debut % k; // i mod k, counted rather than divided
 
-    for (int i = debut; i <= fin; ++i) {
+    for (int i = debut; i <= fin; ++i, resteK = resteK + 1 == k ? 0 : resteK + 1) {
         if ((i - 1) % longueurBloc == 0) {
             // Each curve of a family starts afresh.
             if (trait) traceur.Terminer();
@@ -361,11 +384,11 @@ void TracerVariable(const TypeId& variable, const TableVariables& variables,
             } else {
                 traceur.Ajouter(q, i);
             }
-            if (combinee && !rupture && i % k == 0) traceur.Marquer(combinee, q);
+            if (combinee && !rupture && resteK == 0) traceur.Marquer(combinee, q);
         } else if (rupture) {
             traceur.Marquer(1, q);
         } else if (style == 9 || style == 10) {
-            surface.Baton(q, base, style == 10 && q.y() != base);
+            traceur.Baton(q, base, style == 10 && q.y() != base);
         } else {
             traceur.Marquer(style, q);
         }
@@ -380,6 +403,7 @@ void TracerVariable(const TypeId& variable, const TableVariables& variables,
     // A partial range shows where it starts and ends.
     if (parametres.marquerBornes && debut > premierValide) traceur.Marquer(4, premierPixel);
     if (parametres.marquerBornes && fin < dernierValide) traceur.Marquer(4, dernierPixel);
+    traceur.ViderMarques();
 }
 
 int LongueurBloc(const TypeId& variable, const TableVariables& variables) {

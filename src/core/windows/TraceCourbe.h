@@ -35,6 +35,11 @@ public:
     // A mark: 1 point, 2 small cross, 3 large cross, 4 filled circle, 5 square,
     // 12 inverting square, 13 framed square.
     virtual void Marque(std::uint8_t style, QPoint point) = 0;
+    // Marks of one style in a row, in their order.
+    virtual void Marques(std::uint8_t style, std::span<const QPoint> points) {
+        for (const QPoint& p : points)
+            Marque(style, p);
+    }
     // A stick from row `base` to the point; `chapeau` adds the 3-pixel cap of the T stick.
     virtual void Baton(QPoint point, int base, bool chapeau) = 0;
 };
