@@ -174,6 +174,30 @@ TEST(FourierTest, ContreLaTransformeeDirecte) {
     }
 }
 
+// The largest sizes, with an even and an odd count of stages, on bins spread over the
+// spectrum (the direct sum of every bin would cost n² products).
+TEST(FourierTest, GrandesTaillesContreLaSommeDirecte) {
+    for (int n : {16384, 32768}) {
+        const std::vector<double> y = Signal(n, 7 + n);
+        std::vector<double> a(n + 1), b(n + 1);
+        const Transformee t = TransformeeFourier(n, y, Fenetre::Rectangulaire, false, false, a, b);
+        ASSERT_EQ(t.statut, 0);
+        std::vector<int> raies = {0,     1,         2,     3,         5,         64,    n / 4 - 1,
+                                  n / 4, n / 2 - 1, n / 2, n / 2 + 1, 3 * n / 4, n - 2, n - 1};
+        std::mt19937 g(n);
+        for (int k = 0; k < 24; ++k)
+            raies.push_back(static_cast<int>(g() % static_cast<unsigned>(n)));
+        for (int h : raies) {
+            Complexe somme = 0;
+            for (int j = 0; j < n; ++j)
+                somme += y[j + 1] * Racine(static_cast<long long>(j) * h, n, -1);
+            somme /= static_cast<double>(n);
+            EXPECT_NEAR(a[h + 1], somme.real(), 1e-12 * t.moduleMaximum) << n << ", raie " << h;
+            EXPECT_NEAR(b[h + 1], somme.imag(), 1e-12 * t.moduleMaximum) << n << ", raie " << h;
+        }
+    }
+}
+
 TEST(FourierTest, AmplitudeEtPhaseDesHarmoniques) {
     const int n = 64;
     // A cosine of amplitude 2 at harmonic 3: modulus 2 at i = 4 (and at its mirror i = 62),

@@ -31,13 +31,21 @@ struct Plan {
     // use h < N, and h = N (e^{-2iπk/n}) serves to unpack the n-point spectrum. Each is
     // computed directly, not by a recurrence, so their error does not grow with the size.
     std::vector<double> cosinus, sinus;
+    // e^{-3iπj/2h} for j < h stored from index 2h, for the radix-4 passes (h = 4, 16 ..).
+    std::vector<double> cosinus3, sinus3;
     // Windows w(1..n) at index i − 1, computed on first use.
     std::array<std::vector<double>, 4> fenetres;
     // Work tables.
-    std::vector<double> re, im, signal;
+    // The real and imaginary parts share one block, im a little past the end of re: tables
+    // whose places lie a multiple of 4 KiB apart would compete for the same cache sets.
+    std::vector<double> travail, signal;
+    double* Re() { return travail.data(); }
+    double* Im() { return travail.data() + N + EcartImaginaire; }
+    static constexpr int EcartImaginaire = 72; // doubles: 576 bytes
 
     explicit Plan(int taille)
-        : n(taille), N(taille / 2), renverse(N), cosinus(2 * N), sinus(2 * N), re(N), im(N) {
+        : n(taille), N(taille / 2), renverse(N), cosinus(2 * N), sinus(2 * N), cosinus3(2 * N),
+          sinus3(2 * N), travail(std::size_t(2 * N + EcartImaginaire)) {
         int bits = 0;
         while ((1 << bits) < N)
             ++bits;
@@ -52,6 +60,12 @@ struct Plan {
                 const double angle = Pi * j / h;
                 cosinus[h + j] = std::cos(angle);
                 sinus[h + j] = -std::sin(angle);
+            }
+        for (int h = 4; 2 * h < N; h *= 4)
+            for (int j = 0; j < h; ++j) {
+                const double angle = 3 * Pi * j / (2 * h);
+                cosinus3[2 * h + j] = std::cos(angle);
+                sinus3[2 * h + j] = -std::sin(angle);
             }
     }
 
@@ -141,9 +155,11 @@ void PremiersEtages(int N, double* __restrict__ re, double* __restrict__ im) {
     }
 }
 
-// Then h = 4, 8 .. N/2, two stages per pass over the tables (h and 2h on four quarters of
-// each block of 4h points, in registers), and a last single stage when their count is odd.
-// Each butterfly is the radix-2 one: the same operations as one stage at a time.
+// Then h = 4, 8 .. N/2, two stages per pass over the tables as one radix-4 butterfly on the
+// four quarters a, b, c, d of each block of 4h points, and a last radix-2 stage when the
+// count of stages is odd. With w = e^{-iπj/2h}, stages h and 2h give
+// a + w²b ± (wc + w³d) at j and j + 2h, and a − w²b ∓ i(wc − w³d) at j + h and j + 3h: three
+// complex products instead of four.
 DEUX_CIBLES
 void EtagesSuivants(const Plan& plan, double* __restrict__ re, double* __restrict__ im) {
     const int N = plan.N;
@@ -153,41 +169,31 @@ void EtagesSuivants(const Plan& plan, double* __restrict__ re, double* __restric
     for (; 2 * h < N; h *= 4) {
         const double *wr1 = cosinus + h, *wi1 = sinus + h;
         const double *wr2 = cosinus + 2 * h, *wi2 = sinus + 2 * h;
+        const double *wr3 = plan.cosinus3.data() + 2 * h, *wi3 = plan.sinus3.data() + 2 * h;
         for (int debut = 0; debut < N; debut += 4 * h)
             for (int j = 0; j < h; j += 4) {
                 double* ra = re + debut + j;
                 double* ia = im + debut + j;
-                Quatre ar = *Q(ra), ai = *Q(ia), br = *Q(ra + h), bi = *Q(ia + h);
-                Quatre cr = *Q(ra + 2 * h), ci = *Q(ia + 2 * h);
-                Quatre dr = *Q(ra + 3 * h), di = *Q(ia + 3 * h);
-                // Stage h: (a, b) and (c, d), twiddle e^{-iπj/h}.
+                const Quatre ar = *Q(ra), ai = *Q(ia);
+                const Quatre br = *Q(ra + h), bi = *Q(ia + h);
+                const Quatre cr = *Q(ra + 2 * h), ci = *Q(ia + 2 * h);
+                const Quatre dr = *Q(ra + 3 * h), di = *Q(ia + 3 * h);
                 const Quatre w1r = *Q(wr1 + j), w1i = *Q(wi1 + j);
-                Quatre tr = w1r * br - w1i * bi, ti = w1r * bi + w1i * br;
-                br = ar - tr;
-                bi = ai - ti;
-                ar = ar + tr;
-                ai = ai + ti;
-                tr = w1r * dr - w1i * di;
-                ti = w1r * di + w1i * dr;
-                dr = cr - tr;
-                di = ci - ti;
-                cr = cr + tr;
-                ci = ci + ti;
-                // Stage 2h: (a, c) with e^{-iπj/2h} and (b, d) with e^{-iπ(j+h)/2h}.
                 const Quatre w2r = *Q(wr2 + j), w2i = *Q(wi2 + j);
-                tr = w2r * cr - w2i * ci;
-                ti = w2r * ci + w2i * cr;
-                *Q(ra + 2 * h) = ar - tr;
-                *Q(ia + 2 * h) = ai - ti;
-                *Q(ra) = ar + tr;
-                *Q(ia) = ai + ti;
-                const Quatre w3r = *Q(wr2 + h + j), w3i = *Q(wi2 + h + j);
-                tr = w3r * dr - w3i * di;
-                ti = w3r * di + w3i * dr;
-                *Q(ra + 3 * h) = br - tr;
-                *Q(ia + 3 * h) = bi - ti;
-                *Q(ra + h) = br + tr;
-                *Q(ia + h) = bi + ti;
+                const Quatre w3r = *Q(wr3 + j), w3i = *Q(wi3 + j);
+                const Quatre Br = w1r * br - w1i * bi, Bi = w1r * bi + w1i * br;
+                const Quatre Cr = w2r * cr - w2i * ci, Ci = w2r * ci + w2i * cr;
+                const Quatre Dr = w3r * dr - w3i * di, Di = w3r * di + w3i * dr;
+                const Quatre s1r = ar + Br, s1i = ai + Bi, d1r = ar - Br, d1i = ai - Bi;
+                const Quatre s2r = Cr + Dr, s2i = Ci + Di, d2r = Cr - Dr, d2i = Ci - Di;
+                *Q(ra) = s1r + s2r;
+                *Q(ia) = s1i + s2i;
+                *Q(ra + 2 * h) = s1r - s2r;
+                *Q(ia + 2 * h) = s1i - s2i;
+                *Q(ra + h) = d1r + d2i; // − i·(d2r + i·d2i) = d2i − i·d2r
+                *Q(ia + h) = d1i - d2r;
+                *Q(ra + 3 * h) = d1r - d2i;
+                *Q(ia + 3 * h) = d1i + d2r;
             }
     }
     if (h < N) {
@@ -380,8 +386,8 @@ Transformee TransformeeFourier(int n, std::span<const double> y, Fenetre fenetre
     try {
         Plan& plan = PlanPour(n);
         const int N = plan.N;
-        double* re = plan.re.data();
-        double* im = plan.im.data();
+        double* re = plan.Re();
+        double* im = plan.Im();
 
         // Windowing, pre-filter, packing in bit-reversed order and the butterflies. Without
         // the pre-filter the weights are applied while packing.
@@ -401,7 +407,6 @@ Transformee TransformeeFourier(int n, std::span<const double> y, Fenetre fenetre
         }
         Empaqueter(plan, source, poids, re, im);
         EtagesSuivants(plan, re, im);
-        const double carreMax = Deballer(plan, re, im);
 
         // Output, divided by n so that a cosine of amplitude A gives the real part A/2; the
         // modulus is twice |X|/n except for the mean and the bin at half the sampling
@@ -412,6 +417,7 @@ Transformee TransformeeFourier(int n, std::span<const double> y, Fenetre fenetre
         // dividing by it again keeps a component's amplitude whatever the window.
         constexpr std::array<double, 4> gainCoherent{1.0, 0.54, 0.5, 0.42};
         const double echelle = 1.0 / (n * gainCoherent[static_cast<int>(fenetre)]);
+        const double carreMax = Deballer(plan, re, im);
         const double x0 = re[0] * echelle, xN = im[0] * echelle;
         t.moduleMaximum =
             std::max({std::fabs(x0), std::fabs(xN), 2 * std::sqrt(carreMax) * echelle});
@@ -458,8 +464,8 @@ Transformee TransformeeInverse(int n, std::span<const double> a, std::span<const
     try {
         Plan& plan = PlanPour(n);
         const int N = plan.N;
-        double* re = plan.re.data();
-        double* im = plan.im.data();
+        double* re = plan.Re();
+        double* im = plan.Im();
 
         // Bin h (harmonic h, index h + 1) is kept unless k < h < n − k.
         auto garde = [&](int h) { return h <= k || h >= n - k; };
