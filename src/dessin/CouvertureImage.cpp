@@ -100,24 +100,29 @@ std::span<const RangeeRond> MasqueRond(int largeur) {
 
 } // namespace
 
+// A map's storage is all clear whenever it is not in use (each use clears the rows it
+// touched): the next map takes it as it is, without clearing it whole, which would cost more
+// than drawing one segment.
 CarteBits::~CarteBits() {
     constexpr std::size_t Gardees = 8;
+    Effacer();
     if (!bits_.empty() && CartesLibres().size() < Gardees)
         CartesLibres().push_back(std::move(bits_));
 }
 
 void CarteBits::Preparer(const QRect& rectangle) {
+    Effacer();
     zone_ = rectangle;
     mots_ = (std::max(zone_.width(), 0) + 63) / 64;
     if (bits_.empty() && !CartesLibres().empty()) {
         bits_ = std::move(CartesLibres().back());
         CartesLibres().pop_back();
     }
-    // At least one word, so that a prepared map is never taken for an unprepared one.
-    bits_.assign(
-        std::max<std::size_t>(std::size_t(mots_) * std::size_t(std::max(zone_.height(), 0)), 1), 0);
-    haut_ = INT_MAX;
-    bas_ = -1;
+    // At least one word, so that a prepared map is never taken for an unprepared one; the
+    // words added are clear.
+    const std::size_t taille =
+        std::max<std::size_t>(std::size_t(mots_) * std::size_t(std::max(zone_.height(), 0)), 1);
+    if (bits_.size() < taille) bits_.resize(taille);
 }
 
 void CarteBits::PoserPlage(int colonne0, int colonne1, int rangee) {

@@ -134,6 +134,7 @@ private slots:
     void inversionsEtOrdre();
     void batonsFusionnesParColonne();
     void pointilles();
+    void rienDuTracePrecedent();
 };
 
 void PeintreCourbesTest::marquesCommeLaTable_data() {
@@ -246,6 +247,28 @@ void PeintreCourbesTest::pointilles() {
     for (const QPoint& p : attendus)
         QCOMPARE(direct.pixel(p) & 0xFFFFFF, kCouleur.rgb() & 0xFFFFFF);
     QCOMPARE(PixelsColores(direct), int(attendus.size()));
+}
+
+void PeintreCourbesTest::rienDuTracePrecedent() {
+    // The bit maps go from painter to painter: a dense curve drawn, then one mark in another
+    // zone of another picture shows that mark alone.
+    const std::vector<QPoint> centres = Centres();
+    QImage premiere = Toile();
+    ParPeintre(premiere, [&](PeintreCourbes& peintre) {
+        peintre.Marques(13, centres);
+        peintre.Polyligne(11, centres);
+        for (const QPoint& c : centres)
+            peintre.Baton(c, 40, true);
+    });
+    QImage seconde(70, 50, QImage::Format_RGB32);
+    seconde.fill(kFond);
+    {
+        QPainter p(&seconde);
+        p.setClipRect(QRect(3, 4, 60, 40));
+        PeintreCourbes peintre(p, kCouleur, 1920);
+        peintre.Marque(3, {30, 20});
+    }
+    QCOMPARE(PixelsColores(seconde), 25); // the large cross: two arms of 13 pixels
 }
 
 QTEST_MAIN(PeintreCourbesTest)
