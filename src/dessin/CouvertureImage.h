@@ -72,8 +72,6 @@ public:
     // `zone` is the clip rectangle within the picture; `largeur` the pen width of the marks.
     CouvertureImage(QImage& image, const QRect& zone, QRgb couleur, int largeur);
 
-    const QRect& Zone() const { return zone_; }
-
     void Pixel(int x, int y) {
         if (x >= zone_.left() && x <= zone_.right() && y >= zone_.top() && y <= zone_.bottom())
             traits_.Poser(x - origine_.x(), y - origine_.y());

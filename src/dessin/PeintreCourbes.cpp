@@ -13,6 +13,10 @@ namespace pelavorine {
 namespace {
 // Gathered primitives are drawn by batches of about this many.
 constexpr std::size_t TailleLot = 4096;
+// The marks drawn in the curve's colour (every mark but the inverting square).
+bool MarquePleine(std::uint8_t style) {
+    return (style >= 1 && style <= 5) || style == 13;
+}
 } // namespace
 
 PeintreCourbes::PeintreCourbes(QPainter& peintre, const QColor& couleur, int largeurEcran,
@@ -166,7 +170,7 @@ void PeintreCourbes::Marque(std::uint8_t style, QPoint p) {
 }
 
 void PeintreCourbes::Marques(std::uint8_t style, std::span<const QPoint> points) {
-    if (direct_ && ((style >= 1 && style <= 5) || style == 13)) {
+    if (direct_ && MarquePleine(style)) {
         if (direct_->InversionsEnAttente()) direct_->EcrireInversions();
         direct_->Marques(style, points);
         return;
@@ -216,7 +220,7 @@ void PeintreCourbes::MarquerDirect(std::uint8_t style, QPoint p) {
         direct_->Inverser(p);
         return;
     }
-    if (!((style >= 1 && style <= 5) || style == 13)) return;
+    if (!MarquePleine(style)) return;
     if (direct_->InversionsEnAttente()) direct_->EcrireInversions();
     direct_->Marque(style, p);
 }

@@ -53,8 +53,6 @@ public:
 
     int EpaisseurGrosTrait() const { return epaisseur_; }
     int LargeurPlume() const { return largeur_; }
-    // True when the strokes go straight into the picture's pixels.
-    bool Direct() const { return direct_.has_value(); }
 
 private:
     struct MarqueGardee {

@@ -99,8 +99,8 @@ bool AUnNoyau(int fonction) {
     }
 }
 
-// Function `fonction` over n lanes; a[k] is the k-th argument as written. Faults are counted
-// in an integer so that the loops that can vectorise do.
+// Function `fonction` over n lanes; a[k] is the k-th argument as written. Faults are marked
+// in a double by a select, so that the loops that can vectorise do.
 DEUX_CIBLES void Noyau(int fonction, bool degres, const double* const* a, double* r, int n,
                        bool& faute) {
     double f = 0.0;

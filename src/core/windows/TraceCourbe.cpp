@@ -403,7 +403,6 @@ void TracerVariable(const TypeId& variable, const TableVariables& variables,
     // A partial range shows where it starts and ends.
     if (parametres.marquerBornes && debut > premierValide) traceur.Marquer(4, premierPixel);
     if (parametres.marquerBornes && fin < dernierValide) traceur.Marquer(4, dernierPixel);
-    traceur.ViderMarques();
 }
 
 int LongueurBloc(const TypeId& variable, const TableVariables& variables) {

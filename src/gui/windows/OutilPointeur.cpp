@@ -27,47 +27,46 @@ namespace {
 
 const QColor kJaune(255, 255, 0);
 
-// A circle of that radius with a centre dot, hot spot in the middle.
-QCursor Rond(int rayon) {
-    const int cote = 2 * rayon + 3;
+// A black drawing on a transparent square of that side, hot spot in the middle.
+template <class Dessin> QCursor Dessine(int cote, Dessin&& dessin) {
     QPixmap image(cote, cote);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Qt::black, 1));
-    p.drawEllipse(QPoint(cote / 2, cote / 2), rayon, rayon);
-    p.drawPoint(cote / 2, cote / 2);
+    dessin(p);
     p.end();
     return QCursor(image, cote / 2, cote / 2);
 }
 
+// A circle of that radius with a centre dot.
+QCursor Rond(int rayon) {
+    const int cote = 2 * rayon + 3;
+    return Dessine(cote, [&](QPainter& p) {
+        p.drawEllipse(QPoint(cote / 2, cote / 2), rayon, rayon);
+        p.drawPoint(cote / 2, cote / 2);
+    });
+}
+
 // The deletion cursor: a small frame under a cross.
 QCursor Cadre() {
-    QPixmap image(21, 21);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(0, 10, 20, 10);
-    p.drawLine(10, 0, 10, 20);
-    p.drawRect(12, 12, 7, 7);
-    p.end();
-    return QCursor(image, 10, 10);
+    return Dessine(21, [](QPainter& p) {
+        p.drawLine(0, 10, 20, 10);
+        p.drawLine(10, 0, 10, 20);
+        p.drawRect(12, 12, 7, 7);
+    });
 }
 
 // The reference cursor of relative pointing: a cross with a small square round its centre.
 QCursor Reference() {
-    QPixmap image(21, 21);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawLine(0, 10, 7, 10);
-    p.drawLine(13, 10, 20, 10);
-    p.drawLine(10, 0, 10, 7);
-    p.drawLine(10, 13, 10, 20);
-    p.drawRect(7, 7, 6, 6);
-    p.drawPoint(10, 10);
-    p.end();
-    return QCursor(image, 10, 10);
+    return Dessine(21, [](QPainter& p) {
+        p.drawLine(0, 10, 7, 10);
+        p.drawLine(13, 10, 20, 10);
+        p.drawLine(10, 0, 10, 7);
+        p.drawLine(10, 13, 10, 20);
+        p.drawRect(7, 7, 6, 6);
+        p.drawPoint(10, 10);
+    });
 }
 
 } // namespace

@@ -178,13 +178,16 @@ void TFenCourbe::TracerCourbesIndiquees(const QList<int>& variables) {
     update();
 }
 
+bool TFenCourbe::RedessinerFondImage() {
+    if (!FondImage()) return false;
+    cadreFait_ = false;
+    update();
+    return true;
+}
+
 void TFenCourbe::EffacerCourbesIndiquees(const QList<int>& variables) {
     if (!cadreFait_) return;
-    if (FondImage()) {
-        cadreFait_ = false;
-        update();
-        return;
-    }
+    if (RedessinerFondImage()) return;
     QPainter p(&image_);
     const DonneesFenetre* f = Donnees();
     const std::vector<int> epaisses =
@@ -207,11 +210,7 @@ void TFenCourbe::TracerPoints(int variable, int premier, int dernier) {
 
 void TFenCourbe::EffacerSegment(int variable, QPointF a, QPointF b) {
     if (!cadreFait_) return;
-    if (FondImage()) {
-        cadreFait_ = false;
-        update();
-        return;
-    }
+    if (RedessinerFondImage()) return;
     QPainter p(&image_);
     const QRect zone = dessin_.EffacerSegment(p, variable, a, b);
     update(zone.intersected(rect()));
@@ -219,11 +218,7 @@ void TFenCourbe::EffacerSegment(int variable, QPointF a, QPointF b) {
 
 void TFenCourbe::Effacer() {
     if (!cadreFait_) return;
-    if (FondImage()) {
-        cadreFait_ = false;
-        update();
-        return;
-    }
+    if (RedessinerFondImage()) return;
     QPainter p(&image_);
     p.fillRect(ZoneTrace(), CouleurFond());
     update();

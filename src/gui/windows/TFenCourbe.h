@@ -132,6 +132,8 @@ private:
     void PreparerImage();
     // The tool bar across the top at the height its items need.
     void AjusterBarre();
+    // Over a picture an erase is a whole redraw: true when one was asked for.
+    bool RedessinerFondImage();
     // The drawing's settings from the widget: size, screen, tool bar, black and white.
     void ReglerDessin();
     QColor CouleurFond() const { return dessin_.CouleurFond(); }
