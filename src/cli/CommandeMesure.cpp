@@ -45,6 +45,11 @@ void CommandeMesure::Agir(ContexteRun& contexte, const OptionsAnalysees& options
     Travail& travail = contexte.travail;
     TableVariables& table = travail.Variables();
     const QString nom = options.Derniere(QStringLiteral("--curve")).value_or(QString());
+    // A name that is nowhere is said as such, before what the tool could offer.
+    if (!nom.trimmed().isEmpty() && table.IndexVariable(nom.trimmed()) == 0) {
+        contexte.erreur = ErreurRun{0, 0, 0, tr("Variable inconnue : %1").arg(nom.trimmed())};
+        return;
+    }
     const int slot = PreparerCourbe(travail, nom);
     // The tool opens only over a curve it can offer.
     if (M::Courbes(table).empty()) {

@@ -78,10 +78,14 @@ string(JSON last GET "${doc}" last)
 string(JSON texte GET "${doc}" texts "F(Hz)")
 egal("${period}/${f}/${mean}/${first}/${last}/${texte}" "0/NULL/2/1/200/ ***")
 
-# A curve that does not exist, or none to offer at all.
+# A curve that does not exist, with curves to offer or none at all; a variable that is no
+# curve.
 lancer(1 measure ${acquis} --curve NOPE)
 string(JSON msg GET "${doc}" error message)
-egal("${msg}" "MESURES: Pas de variable sélectionnée")
+egal("${msg}" "Variable inconnue : NOPE")
+lancer(1 measure --curve NOPE --json)
+string(JSON msg GET "${doc}" error message)
+egal("${msg}" "Variable inconnue : NOPE")
 lancer(1 measure --curve T --json)
 string(JSON msg GET "${doc}" error message)
 egal("${msg}" "Pas de courbe valide (l'abscisse doit être croissante)")

@@ -35,6 +35,30 @@ TEST(ChoixDialoguesFichier, ConstruitLeNomDuFichierChoisi) {
     }
 }
 
+// A name typed without extension takes the chosen type's: under "Texte (*.TXT)" it is a
+// text table, never the work file of the same name.
+TEST(ChoixDialoguesFichier, LeTypeChoisiDonneLExtensionDUnNomQuiNEnAPas) {
+    struct Cas {
+        const char* choisi;
+        int type;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"/d/loi_ohm", 2, "/d/loi_ohm.TXT"},
+        {"/d/loi_ohm", 1, "/d/loi_ohm.PLC"},
+        {"/d/loi_ohm", 0, "/d/loi_ohm.PL2"},
+        {"/d/loi_ohm", 4, "/d/loi_ohm.PL2"},     // "Tous": the default
+        {"/d/loi_ohm", -1, "/d/loi_ohm.PL2"},    // no type
+        {"/d/loi_ohm.PL2", 2, "/d/loi_ohm.PL2"}, // the name's own extension wins
+        {"/d/essai.doc", 2, "/d/essai.TXT"},
+    };
+    for (const Cas& c : cas) {
+        const NomConstruit n = ConstruireNom(QString::fromUtf8(c.choisi), QStringLiteral("/depart"),
+                                             ExtensionDuType(c.type));
+        EXPECT_EQ(n.nom, QString::fromUtf8(c.attendu)) << c.choisi << " type " << c.type;
+    }
+}
+
 TEST(ChoixDialoguesFichier, ExtensionSuitLOrdreDesTypes) {
     EXPECT_EQ(ExtensionReconnue(QStringLiteral("a.plc.pl2")), QStringLiteral(".PL2"));
     EXPECT_EQ(ExtensionReconnue(QStringLiteral("a.txt.plc")), QStringLiteral(".PLC"));

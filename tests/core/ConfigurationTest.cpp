@@ -323,6 +323,12 @@ TEST_F(ConfigurationTest, RecentFilesStopAtFirstEmptyValueAndShrinkWhenWritten) 
     EXPECT_FALSE(config->historique.has_value());
     ASSERT_TRUE(lecture->EcrireConfiguration());
     EXPECT_EQ(Stocke("Historique/F0").toString(), "/a.PL2");
+
+    // Ticked while the program runs: the list starts at once, from what was stored.
+    travail->options |= option::Historique;
+    lecture->AppliquerOptions();
+    ASSERT_TRUE(config->historique.has_value());
+    EXPECT_EQ(*config->historique, QStringList{"/a.PL2"});
 }
 
 TEST_F(ConfigurationTest, FoldersThatDoNotExistBecomeTheProgramFolder) {

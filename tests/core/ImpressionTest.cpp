@@ -230,4 +230,27 @@ TEST(RapportParametrage, LinesOfASmallWork) {
     const QStringList autres = RapportParametrage::Lignes(RapportParametrage::Corps(travail));
     EXPECT_TRUE(autres.value(1).startsWith(QStringLiteral("n° 1 :  Sans titre\t")));
     EXPECT_EQ(S(autres.last()), "Port  =B\tMasque= 129 ($81)");
+
+    // A model computed in this run comes last, with its tolerances, r and Ecart; one read with
+    // its work and not computed since has no figures to print.
+    EXPECT_FALSE(autres.contains(QStringLiteral("@MODÉLISATION")));
+    EtatModele& m = travail.modele;
+    m.enregistrement.variable = QStringLiteral("U");
+    m.enregistrement.formule = QStringLiteral("a*T+b");
+    m.enregistrement.calcule = true;
+    m.parametres[0] = {QStringLiteral("a"), 1.5, LigneParametre::Actif, 0};
+    m.parametres[1] = {QStringLiteral("b"), 0.25, LigneParametre::Actif, 0};
+    m.resultats.tolerances[0] = 0.02;
+    m.resultats.r = 0.99;
+    m.resultats.ecart = 0.5;
+    EXPECT_FALSE(RapportParametrage::Lignes(RapportParametrage::Corps(travail))
+                     .contains(QStringLiteral("@MODÉLISATION")));
+    m.resultats.obtenus = true;
+    const QStringList avecModele = RapportParametrage::Lignes(RapportParametrage::Corps(travail));
+    const qsizetype debut = avecModele.indexOf(QStringLiteral("@MODÉLISATION"));
+    ASSERT_EQ(debut, avecModele.size() - 5) << S(avecModele.join(QLatin1Char('\n')));
+    EXPECT_EQ(S(avecModele.value(debut + 1)), "U = a*T+b");
+    EXPECT_EQ(S(avecModele.value(debut + 2)), "a = 1.50 ± 0.02");
+    EXPECT_EQ(S(avecModele.value(debut + 3)), "b = 0.25");
+    EXPECT_EQ(S(avecModele.value(debut + 4)), "r = 0.9900\tEcart = 0.50");
 }

@@ -1,5 +1,6 @@
 #include "TravailDeTest.h"
 
+#include "core/files/FichierTravail.h"
 #include "core/modelling/CatalogueModeles.h"
 #include "core/modelling/Modelisation.h"
 #include "core/modelling/Optimiseur.h"
@@ -267,6 +268,18 @@ TEST_F(ModelisationTest, FailuresLeaveTheModelVariableAsItWas) {
     EXPECT_EQ(vide.Calculer(suivi).message, Modelisation::MessageIncomplet());
 }
 
+TEST_F(ModelisationTest, APowerOfANegativeAbscissaIsRefusedAsSuch) {
+    // Y = 3·X² against X from -1 to 1: the power law cannot hold.
+    const int x = Signal("X", [](double t) { return t * 10 - 1; });
+    const int y = Signal("Y", [](double t) { return 3 * (t * 10 - 1) * (t * 10 - 1); });
+    travail.TableDesFenetres().FixerAbscisse(1, "X", x, "");
+    Var(x).AfficherDans(1, false);
+    ASSERT_GT(y, 0);
+    const IssueModele issue = Calculer("Y", modele::Puissance);
+    EXPECT_FALSE(issue.Reussi());
+    EXPECT_EQ(issue.message, " les X doivent être strictement positifs");
+}
+
 TEST_F(ModelisationTest, InfiniteValuesNeedAPartialFit) {
     Signal("U", [](double t) { return t < 0.15 ? t : 1e300; });
     EXPECT_EQ(Calculer("U", modele::Affine).message, Modelisation::MessageInfini());
@@ -328,6 +341,27 @@ TEST_F(ModelisationTest, EstimatesOfOrdinatesAndCurves) {
     EXPECT_NE(modelisation.EstimerCourbe(11, "Z", -1, 1), 0);
     EXPECT_EQ(table.IndexVariable("Z"), 0);
     EXPECT_EQ(table.IndexVariable("Z_X"), 0);
+}
+
+TEST_F(ModelisationTest, AModelReadWithItsWorkAsksToBeComputedAgain) {
+    Signal("U", [](double t) { return 1 + 2 * t; });
+    ASSERT_TRUE(Calculer("U", modele::Affine).Reussi());
+    ASSERT_TRUE(modelisation.TexteResultat(nombres, 3).startsWith("Optimum trouvé"));
+
+    HoteScripte h;
+    Travail relu{h};
+    ASSERT_EQ(FichierTravail::LireOctets(
+                  relu, FichierTravail::Composer(travail, travail.conserves, travail.description),
+                  FichierTravail::Toutes, relu.conserves),
+              0);
+    ASSERT_TRUE(relu.modele.enregistrement.calcule);
+    Modelisation apres{relu.Variables(), h, relu.MotDesDemandes(), relu.modele};
+    apres.Ouvrir();
+    EXPECT_EQ(apres.TexteResultat(nombres, 3), Modelisation::TexteARecalculer());
+    // Computed again, its figures are back.
+    Suivi s;
+    ASSERT_TRUE(apres.Calculer(s).Reussi());
+    EXPECT_TRUE(apres.TexteResultat(nombres, 3).startsWith("Optimum trouvé"));
 }
 
 TEST_F(ModelisationTest, ANewWorkResetsTheModelAtTheNextOpening) {

@@ -118,6 +118,25 @@ private slots:
         QTRY_VERIFY(garde.isNull());
     }
 
+    // However short the screen, the window and its buttons lie on it.
+    void theWindowFitsTheScreenItOpensOn() {
+        Banc b;
+        TFicheAssistant* fiche = b.OuvrirAssistant();
+        QVERIFY(fiche);
+        const QRect zone = fiche->screen()->availableGeometry();
+        QVERIFY2(zone.contains(fiche->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                .arg(fiche->frameGeometry().x())
+                                .arg(fiche->frameGeometry().y())
+                                .arg(fiche->frameGeometry().width())
+                                .arg(fiche->frameGeometry().height())
+                                .arg(zone.width())
+                                .arg(zone.height())));
+        for (QPushButton* bouton : fiche->findChildren<QPushButton*>())
+            QVERIFY2(zone.contains(QRect(bouton->mapToGlobal(QPoint(0, 0)), bouton->size())),
+                     qPrintable(bouton->text()));
+    }
+
     void missingDescriptionFileHidesTheBox() {
         Banc b;
         TFicheAssistant fiche(b.travail, b.fenetre.Editeur(),

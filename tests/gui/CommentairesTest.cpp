@@ -3,6 +3,7 @@
 #include "EnregistrementSansDialogue.h"
 #include "PagesAide.h"
 #include "core/files/DialoguesFichier.h"
+#include "core/files/EtatEnregistrement.h"
 #include "core/windows/DonneesFenetre.h"
 #include "gui/app/Aide.h"
 #include "gui/windows/CommentairesFenetre.h"
@@ -281,7 +282,7 @@ private slots:
         }
         BoitesAuto boites;
         Bureau relu;
-        relu.travail.modifie = false; // its own sine needs no saving
+        NoterTravailAJour(relu.travail); // its own sine needs no saving
         relu.fenetre->OuvrirFichier(nom);
         relu.Traiter();
         QCOMPARE(relu.Donnees().commentaires.size(), 1);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -217,6 +218,32 @@ private slots:
         QVERIFY(dialogues.DemanderEnregistrement(QString(), QString()).nom.isEmpty());
         QVERIFY(travail_->fichierCompatible);
         QVERIFY(travail_->options & option::SansCalculApresLecture);
+    }
+
+    void aNameTypedUnderTheTextTypeIsATextTableNotTheWorkFile() {
+        DialoguesBureau dialogues(nullptr, *travail_, *configuration_);
+        Ecrire(dossier_.filePath(QStringLiteral("loi_ohm.PL2")), "travail");
+        QStringList questions;
+        // The user picks the type "Texte" and types the name alone; any overwrite question is
+        // noted and answered "Non".
+        Repondre([&questions](DialogueFichier& d) {
+            auto* nom = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nom);
+            d.selectNameFilter(d.nameFilters().at(2));
+            nom->setText(QStringLiteral("loi_ohm"));
+            QTimer::singleShot(0, [&questions] {
+                if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    questions << boite->text();
+                    boite->button(QMessageBox::No)->click();
+                }
+            });
+            QMetaObject::invokeMethod(&d, "accept"); // the dialog's own checks
+            if (d.isVisible()) d.reject();
+        });
+        const ChoixEnregistrement choix =
+            dialogues.DemanderEnregistrement(QStringLiteral("/ailleurs/loi_ohm.PL2"), QString());
+        QCOMPARE(questions.join("|"), QString());
+        QCOMPARE(choix.nom, dossier_.filePath(QStringLiteral("loi_ohm.TXT")));
     }
 
     void usedFileMovesTheStartFolderAndTheHistory() {

@@ -344,6 +344,24 @@ private slots:
         QVERIFY(b.travail.Demandes() & 0x0080);
     }
 
+    // F2 runs the sheet from its own window on the desk, as "Lancer les calculs" does.
+    void f2InTheSheetWindowRunsIt() {
+        Bureau b;
+        b.fenetre.Executer(pelavorine::Commande::FeuilleCalcul);
+        pelavorine::FenetreFeuille* feuille = b.fenetre.Feuille();
+        QVERIFY(feuille);
+        QTRY_VERIFY(b.fenetre.Action(pelavorine::Commande::LancerCalculs) &&
+                    !b.fenetre.Action(pelavorine::Commande::LancerCalculs)->isEnabled());
+        feuille->Editeur()->setFocus();
+        feuille->Editeur()->selectAll();
+        feuille->Editeur()->insertPlainText(QStringLiteral("K=21*2"));
+        QTest::keyClick(feuille->Editeur(), Qt::Key_F2);
+        auto& table = b.travail.Variables();
+        const int k = table.IndexVariable(QStringLiteral("K"));
+        QVERIFY(k > 0);
+        QCOMPARE(table.Variable(k)->LirePoint(0), 42.0);
+    }
+
     void closingWithAFaultySheetKeepsTheWindowOpen() {
         Banc b;
         b.Taper(QStringLiteral("y=2*"));

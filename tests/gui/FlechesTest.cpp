@@ -4,6 +4,7 @@
 #include "PagesAide.h"
 #include "PixelsDeTest.h"
 #include "core/files/DialoguesFichier.h"
+#include "core/files/EtatEnregistrement.h"
 #include "core/store/Genres.h"
 #include "core/windows/CommentaireFenetre.h"
 #include "core/windows/DonneesFenetre.h"
@@ -268,7 +269,7 @@ private slots:
         QVERIFY(QFileInfo::exists(b.dialogues.nom));
 
         Bureau c;
-        c.travail.modifie = false;
+        NoterTravailAJour(c.travail); // nothing to save before the read
         c.fenetre->OuvrirFichier(b.dialogues.nom);
         c.Traiter();
         const QList<FlecheFenetre>& apres = c.Fleches();

@@ -301,7 +301,25 @@ void ImpressionGraphiqueTest::deskPrintsWithoutAPrinterQueue() {
     });
     b.fenetre->Executer(Commande::Imprimer);
     QCOMPARE(legende, QStringLiteral(" IMPRIMANTE : essai.pdf"));
-    QVERIFY(QFileInfo(b.dossier.filePath(QStringLiteral("essai.pdf"))).size() > 0);
+    const QString premier = b.dossier.filePath(QStringLiteral("essai.pdf"));
+    QVERIFY(QFileInfo(premier).size() > 0);
+
+    // A second print goes to a file of its own: the first one stays as it was.
+    QFile f(premier);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray avant = f.readAll();
+    f.close();
+    QTimer::singleShot(0, [&legende] {
+        auto* d = qobject_cast<TDialogueImpressionGraphique*>(QApplication::activeModalWidget());
+        if (!d) return;
+        legende = d->windowTitle();
+        if (d->Imprimer()) d->accept();
+    });
+    b.fenetre->Executer(Commande::Imprimer);
+    QCOMPARE(legende, QStringLiteral(" IMPRIMANTE : essai-2.pdf"));
+    QVERIFY(QFileInfo(b.dossier.filePath(QStringLiteral("essai-2.pdf"))).size() > 0);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), avant);
 }
 
 QTEST_MAIN(ImpressionGraphiqueTest)

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace pelavorine {
 
 namespace {
@@ -53,8 +55,9 @@ public:
         ouverte = true;
         Texte(titre, 0, true);
     }
-    QString Nombre(double x) const {
-        return TexteValeur(travail_.nombres, travail_.nombres.chiffres, 0, x);
+    QString Nombre(double x) const { return Nombre(x, travail_.nombres.chiffres); }
+    QString Nombre(double x, int chiffres) const {
+        return TexteValeur(travail_.nombres, chiffres, 0, x);
     }
 
     std::vector<RapportParametrage::Ordre> ordres;
@@ -214,6 +217,29 @@ void Synchronisation(Redaction& r, const Travail& t) {
     }
 }
 
+// The model computed in this run: its formula, each parameter with its tolerance, r and Ecart.
+void Modelisation(Redaction& r, const Travail& t) {
+    const EtatModele& m = t.modele;
+    if (!m.enregistrement.calcule || !m.resultats.obtenus) return;
+    r.Texte(Tr("@MODÉLISATION"), 0, true);
+    r.Texte(m.enregistrement.variable + QStringLiteral(" = ") + m.enregistrement.formule, kColonne1,
+            true);
+    for (int k = 0; k < LignesParametres::NbLignes; ++k) {
+        const LigneParametre& l = m.parametres[k];
+        if (l.Vide()) continue;
+        QString texte = l.nom + QStringLiteral(" = ") + r.Nombre(l.valeur);
+        const double tolerance = m.resultats.tolerances[static_cast<std::size_t>(k)];
+        if (tolerance > 0) texte += QStringLiteral(" ± ") + r.Nombre(tolerance);
+        r.Texte(texte, kColonne1, true);
+    }
+    // r with the five digits of the modelling dialog's result line.
+    r.Texte(QStringLiteral("r = ") + r.Nombre(m.resultats.r, 5), kColonne1);
+    r.Texte(Tr("Ecart = ") + (m.resultats.ecart && std::isfinite(*m.resultats.ecart)
+                                  ? r.Nombre(*m.resultats.ecart)
+                                  : QStringLiteral("***")),
+            kColonne3, true);
+}
+
 } // namespace
 
 QString RapportParametrage::Titre() {
@@ -228,6 +254,7 @@ std::vector<RapportParametrage::Ordre> RapportParametrage::Corps(const Travail& 
     Courbes(r, travail);
     Acquisition(r, travail);
     Synchronisation(r, travail);
+    Modelisation(r, travail);
     r.Fin();
     return r.ordres;
 }

@@ -10,7 +10,8 @@ class Travail;
 
 // The settings report of a print-out (" Paramétrage"), as the orders the page's text writer
 // carries out: a title, then for each section its title and its lines in columns at 30, 60,
-// 80 and 120 mm. The views only write them.
+// 80 and 120 mm; last, the model computed in this run ("@MODÉLISATION"). The views only
+// write them.
 class RapportParametrage {
 public:
     struct Ordre {

@@ -238,7 +238,9 @@ void LectureConfiguration::AppliquerOptions() {
     config_.identificationCapteurs = options & option::IdentificationCapteurs;
     // Any font with Greek glyphs serves, so the Greek letters only follow their option.
     config_.lettresGrecques = options & option::LettresGrecques;
-    if (travail_.demarrage && (options & option::Historique) && !config_.historique)
+    // The recent-file list comes into being with its option, at start-up or the moment the
+    // option is ticked, so that the files of this very run are kept.
+    if ((options & option::Historique) && !config_.historique)
         config_.historique = HistoriqueStocke();
 }
 

@@ -37,8 +37,8 @@ public:
     bool EcrireConfiguration();
 
     // Makes the work and the configuration follow the options word: the number settings
-    // and marker spacing of the work, sensor identification, Greek letters; during start-up
-    // the recent-file list comes into being (read from the store) with the history option.
+    // and marker spacing of the work, sensor identification, Greek letters; the recent-file
+    // list comes into being (read from the store) with the history option.
     void AppliquerOptions();
 
     // Recent files: read when the history option is on; written when the list exists.

@@ -54,14 +54,21 @@ QString NomPropose(const QString& fichierCourant) {
     return nom.section(QLatin1Char('.'), 0, 0);
 }
 
-QString ExtensionReconnue(const QString& choisi) {
+QString ExtensionDuType(int type) {
+    if (type < 0 || type >= static_cast<int>(kExtensions.size()))
+        return QLatin1String(kExtensions.front());
+    return QLatin1String(kExtensions[static_cast<std::size_t>(type)]);
+}
+
+QString ExtensionReconnue(const QString& choisi, const QString& parDefaut) {
     const QString majuscules = choisi.toUpper();
     for (const char* extension : kExtensions)
         if (majuscules.contains(QLatin1String(extension))) return QLatin1String(extension);
-    return QLatin1String(kExtensions.front());
+    return parDefaut;
 }
 
-NomConstruit ConstruireNom(const QString& choisi, const QString& dossierDepart) {
+NomConstruit ConstruireNom(const QString& choisi, const QString& dossierDepart,
+                           const QString& extensionParDefaut) {
     const QString nom = choisi.trimmed();
     if (nom.isEmpty()) return {};
     if (nom.contains(QLatin1Char('*'))) return {QString(), 2};
@@ -69,7 +76,7 @@ NomConstruit ConstruireNom(const QString& choisi, const QString& dossierDepart) 
     QString dossier = barre < 0 ? dossierDepart : nom.left(barre);
     if (dossier.isEmpty()) dossier = barre < 0 ? QString() : QStringLiteral("/");
     const QString fichier = nom.mid(barre + 1);
-    const QString extension = ExtensionReconnue(fichier);
+    const QString extension = ExtensionReconnue(fichier, extensionParDefaut);
     QString resultat;
     if (fichier.size() > extension.size() && fichier.endsWith(extension, Qt::CaseInsensitive)) {
         resultat = fichier;

@@ -33,9 +33,13 @@ int TypePourExtension(const QString& extension);
 // cut before its first ".".
 QString NomPropose(const QString& fichierCourant);
 
+// The extension of a type: ".PL2", ".PLC", ".TXT", ".PH2" for the first four, ".PL2" for
+// "Tous" or no type.
+QString ExtensionDuType(int type);
 // The extension a chosen name leads to: the first of ".PL2", ".PLC", ".TXT", ".PH2" that the
-// name holds (in any case), else ".PL2".
-QString ExtensionReconnue(const QString& choisi);
+// name holds (in any case), else parDefaut (the chosen type's: a name typed without
+// extension under "Texte (*.TXT)" is a text table, never the work file).
+QString ExtensionReconnue(const QString& choisi, const QString& parDefaut = QStringLiteral(".PL2"));
 
 // The full file name built from the dialog's answer, or an empty name with the code of the
 // file error box (2: the name holds "*").
@@ -47,7 +51,8 @@ struct NomConstruit {
 // it leads to keeps its case and its dots (so that the chosen file is found on a file system
 // that distinguishes case); any other name is cut before its first "." and takes the
 // extension in upper case.
-NomConstruit ConstruireNom(const QString& choisi, const QString& dossierDepart);
+NomConstruit ConstruireNom(const QString& choisi, const QString& dossierDepart,
+                           const QString& extensionParDefaut = QStringLiteral(".PL2"));
 
 // The parts a read restores, from the open dialog's four boxes.
 int Parties(bool valeurs, bool calculs, bool environnement, bool notes);

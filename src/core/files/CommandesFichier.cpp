@@ -1,6 +1,7 @@
 #include "core/files/CommandesFichier.h"
 
 #include "core/files/DialoguesFichier.h"
+#include "core/files/EtatEnregistrement.h"
 #include "core/files/ExportTexte.h"
 #include "core/files/FichierTravail.h"
 #include "core/files/ImportTexte.h"
@@ -106,9 +107,11 @@ ResultatCommande EnregistrerTravail(Travail& travail, DialoguesFichier& dialogue
     if (avecSecours) QFile::remove(secours);
     if (!resultat.fait) return resultat;
 
-    travail.fichierCourant = choisi;
-    travail.modifie = false;
     dialogues.FichierUtilise(choisi);
+    // A text table is an export: the work stays tied to its own file, and still unsaved.
+    if (extension == QLatin1String(".TXT")) return resultat;
+    travail.fichierCourant = choisi;
+    NoterTravailAJour(travail);
     dialogues.TitreChange();
     return resultat;
 }
@@ -130,7 +133,7 @@ ResultatCommande OuvrirTravail(Travail& travail, DialoguesFichier& dialogues, co
     }
 
     Hote& hote = travail.hote();
-    if (travail.modifie && QFileInfo(choisi) != QFileInfo(travail.fichierCourant) &&
+    if (QFileInfo(choisi) != QFileInfo(travail.fichierCourant) && TravailModifie(travail) &&
         hote.Question(QCoreApplication::translate(
             kContexte, "Voulez vous enregistrer le travail précédent"))) {
         EnregistrerTravail(travail, dialogues, travail.fichierCourant, false);
@@ -169,7 +172,7 @@ ResultatCommande OuvrirTravail(Travail& travail, DialoguesFichier& dialogues, co
     if (travail.options & option::SansCalculApresLecture) travail.EffacerDemandes(demande::Feuille);
     travail.DemanderMiseAJour(demande::Sorties | demande::Intervalle | demande::Axes |
                               demande::ReglagesVoies);
-    travail.modifie = false;
+    NoterTravailAJour(travail);
     dialogues.TitreChange();
     return resultat;
 }

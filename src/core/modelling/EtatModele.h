@@ -78,6 +78,7 @@ struct ResultatsModele {
     std::optional<double> cm;
     int iterations = 0;
     int statut = 0;
+    bool obtenus = false;  // computed in this run (a work read has none)
     double frequence = 0;  // F of the Fourier models
     double pulsation = 1;  // ω of the Fourier models
     bool optimise = false; // parameters were optimised (the result line shows Cm)

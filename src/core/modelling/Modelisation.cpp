@@ -432,6 +432,7 @@ IssueModele Modelisation::CalculerFourier(const Donnees& d) {
         return issue;
     }
     e.calcule = true;
+    etat_.resultats.obtenus = true;
     return issue;
 }
 
@@ -467,6 +468,7 @@ IssueModele Modelisation::CalculerLineaire(const Donnees& d) {
         return issue;
     }
     e.calcule = true;
+    etat_.resultats.obtenus = true;
     return issue;
 }
 
@@ -532,6 +534,14 @@ IssueModele Modelisation::PreparerParametres() {
 IssueModele Modelisation::CalculerNonLineaire(const Donnees& d, SuiviOptimisation& suivi) {
     EnregistrementModele& e = etat_.enregistrement;
     IssueModele issue;
+    // A power of X is defined for positive abscissae only: said as such, rather than as the
+    // evaluator's fault at the first negative one.
+    if (e.modele == modele::Puissance &&
+        std::any_of(d.x.begin(), d.x.end(), [](double x) { return x < 0; })) {
+        issue.statut = statut_modele::XNonPositifs;
+        issue.message = TexteErreurNumerique(issue.statut);
+        return issue;
+    }
     if (!etat_.panneauPret) {
         issue = PreparerParametres();
         if (issue.statut != 0) return issue;
@@ -624,6 +634,7 @@ IssueModele Modelisation::CalculerNonLineaire(const Donnees& d, SuiviOptimisatio
         return issue;
     }
     e.calcule = true;
+    etat_.resultats.obtenus = true;
     return issue;
 }
 
@@ -723,9 +734,15 @@ int Modelisation::RemplirVariableModele(std::span<const double> valeurs) {
 
 // --- Texts ---------------------------------------------------------------------------------
 
+QString Modelisation::TexteARecalculer() {
+    return tr("Modèle relu du fichier : le calculer de nouveau pour voir r et l'écart");
+}
+
 QString Modelisation::TexteResultat(const ReglagesNombres& nombres, int chiffres) const {
     const ResultatsModele& res = etat_.resultats;
     if (!etat_.enregistrement.calcule) return {};
+    // A model read with its work: the file keeps the curve, not the figures of the fit.
+    if (!res.obtenus) return TexteARecalculer();
     const auto defini = [&](const std::optional<double>& x, int n) {
         return x && std::isfinite(*x) ? TexteValeur(nombres, n, 0, *x) : QStringLiteral(" ***");
     };

@@ -129,8 +129,10 @@ public:
     bool Calcule() const { return etat_.enregistrement.calcule; }
 
     // Texts of the results, with the dialog's digits and notation.
-    // "Optimum trouvé :  r=…       Ecart=… (Cm=…)"; empty before a computation.
+    // "Optimum trouvé :  r=…       Ecart=… (Cm=…)"; empty before a computation; for a model
+    // read with its work and not computed since, TexteARecalculer.
     QString TexteResultat(const ReglagesNombres& nombres, int chiffres) const;
+    static QString TexteARecalculer();
     // A row's final value, "   ±" its tolerance when there is one.
     QString TexteValeurFinale(int ligne, const ReglagesNombres& nombres, int chiffres) const;
     // The Fourier models' results: the group title and the lines of the results memo.

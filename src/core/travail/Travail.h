@@ -30,6 +30,8 @@
 #include "core/windows/ReglagesPointeur.h"
 #include "core/windows/TableFenetres.h"
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -86,6 +88,11 @@ public:
     int espacementMarqueurs = 1;
     QString fichierCourant;
     bool modifie = false;
+    // The digest of the work's file bytes when it was last saved, read or begun, and its
+    // windows' places then as parts of the desk (see files/EtatEnregistrement); empty until
+    // then.
+    QByteArray empreinteEnregistree;
+    QList<QRectF> placesEnregistrees;
     bool demarrage = false; // start-up in progress
     // The notes (RTF and font), cleared with the work (EffacerNotes).
     NotesTravail notes;

@@ -395,6 +395,9 @@ void TFicheVecteur::showEvent(QShowEvent* event) {
         // The dialog keeps the keyboard (F1, Escape).
         fenetre_->setAttribute(Qt::WA_ShowWithoutActivating);
         fenetre_->show();
+        // Shown without the focus, a window manager may stack it under the desk: it is
+        // brought above it, beside its dialog.
+        fenetre_->raise();
         activateWindow();
     }
 }

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,10 +61,10 @@ DialogueFichier::DialogueFichier(QWidget* parent, bool ouvrir, const QString& do
     setFileMode(ouvrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The titles of the system's own open and save dialogs.
     setWindowTitle(ouvrir ? tr("Ouvrir") : tr("Enregistrer sous"));
-    setDefaultSuffix(QStringLiteral("PL2"));
     const QStringList filtres = choixfichier::Filtres(ouvrir);
     setNameFilters(filtres);
     if (type >= 0 && type < filtres.size()) selectNameFilter(filtres[type]);
+    setDefaultSuffix(choixfichier::ExtensionDuType(-1).mid(1));
     if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) setDirectory(dossier);
     if (!nom.isEmpty()) selectFile(nom);
 
@@ -180,6 +181,21 @@ bool DialogueFichier::eventFilter(QObject* objet, QEvent* event) {
     return QFileDialog::eventFilter(objet, event);
 }
 
+void DialogueFichier::accept() {
+    if (!ouvrir_) {
+        const QString extension = choixfichier::ExtensionDuType(TypeChoisi());
+        setDefaultSuffix(extension.mid(1));
+        // A name typed without extension is of the chosen type. The list may still hold a
+        // file of another type that the name matched before the type changed: that file
+        // would answer instead of the name, and be overwritten.
+        const auto* champ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString tape = champ ? champ->text().trimmed() : QString();
+        if (!tape.isEmpty() && !QFileInfo(tape).fileName().contains(QLatin1Char('.')))
+            selectFile(directory().filePath(tape + extension));
+    }
+    QFileDialog::accept();
+}
+
 void DialogueFichier::LimiterDescription() {
     const QString texte = description_->toPlainText();
     if (texte.size() <= choixfichier::LongueurDescription) return;
@@ -200,9 +216,10 @@ DialoguesBureau::Reponse DialoguesBureau::DemanderNomFichier(bool ouvrir, const 
     travail_.DemanderMiseAJour(demande::ToutesFenetres | demande::Cadre | demande::Courbes);
     if (!confirme || dialogue.selectedFiles().isEmpty()) return reponse;
 
-    const choixfichier::NomConstruit construit = choixfichier::ConstruireNom(
-        dialogue.selectedFiles().front(), dialogue.directory().absolutePath());
     type_ = std::max(0, dialogue.TypeChoisi());
+    const choixfichier::NomConstruit construit = choixfichier::ConstruireNom(
+        dialogue.selectedFiles().front(), dialogue.directory().absolutePath(),
+        choixfichier::ExtensionDuType(ouvrir ? -1 : type_));
     travail_.fichierCompatible = type_ == choixfichier::TypeCompatible;
     int code = construit.code;
     if (code == 0 && ouvrir && !QFileInfo(construit.nom).isFile())

@@ -46,6 +46,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
+    // A name typed without extension takes the chosen type's before the dialog checks it, so
+    // that the overwrite question names the file really written.
+    void accept() override;
 
 private:
     void Apercu(const QString& chemin);

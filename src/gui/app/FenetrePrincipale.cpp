@@ -135,6 +135,8 @@ FenetrePrincipale::FenetrePrincipale(Travail& travail, Configuration& configurat
             [this](int page, int element) { OuvrirParametres(page, element); });
     connect(fenetres_.get(), &ZoneFenetres::enregistrementDemande, this,
             [this] { fichiers_->Executer(C::Enregistrer); });
+    fenetres_->travailModifie = [this] { return fichiers_->TravailModifie(); };
+    rafraichissement_->FixerAuRepos([this] { fichiers_->AuRepos(); });
     connect(fenetres_.get(), &ZoneFenetres::feuilleCreee, this, &FenetrePrincipale::RelierFeuille);
     connect(rafraichissement_.get(), &RafraichissementBureau::systemeChange, this,
             [this] { AfficherLigneSysteme(QString()); });
@@ -154,7 +156,8 @@ FenetrePrincipale::FenetrePrincipale(Travail& travail, Configuration& configurat
     else
         resize(1024, 700);
     Actualiser();
-    if (travail_.Demandes()) rafraichissement_->Armer();
+    // The work the desk starts on is as new: a change from then on counts.
+    fichiers_->NoterAJourAuRepos();
 }
 
 FenetrePrincipale::~FenetrePrincipale() {
@@ -262,6 +265,14 @@ QLabel* FenetrePrincipale::PointCourant() const {
 
 void FenetrePrincipale::TraiterDemandes() {
     rafraichissement_->Traiter();
+}
+
+void FenetrePrincipale::ArmerRafraichissement() {
+    rafraichissement_->Armer();
+}
+
+bool FenetrePrincipale::TravailModifie() {
+    return fichiers_->TravailModifie();
 }
 
 void FenetrePrincipale::ActualiserOnglets(bool reconstruire) {
@@ -386,8 +397,9 @@ void FenetrePrincipale::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    const int choix = demanderQuitter ? demanderQuitter(travail_.modifie) : [this] {
-        DialogueQuitter dialogue(travail_.modifie, this);
+    const bool modifie = fichiers_->TravailModifie();
+    const int choix = demanderQuitter ? demanderQuitter(modifie) : [this, modifie] {
+        DialogueQuitter dialogue(modifie, this);
         dialogue.exec();
         return static_cast<int>(dialogue.Resultat());
     }();

@@ -110,6 +110,10 @@ public:
     // Everything shown from the work: frames, menus, tabs, title, recent files, system line.
     void Actualiser();
     void TraiterDemandes() override;
+    // The idle pass runs when the program is next idle.
+    void ArmerRafraichissement();
+    // Whether the work differs from its file (the quit dialog's warning).
+    bool TravailModifie();
     void ActualiserMenus();
     void ActualiserOnglets(bool reconstruire);
     void ActualiserTitre() override;

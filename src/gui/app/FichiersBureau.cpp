@@ -2,6 +2,7 @@
 
 #include "core/files/CommandesFichier.h"
 #include "core/files/DialoguesFichier.h"
+#include "core/files/EtatEnregistrement.h"
 #include "core/store/Hote.h"
 #include "core/travail/Travail.h"
 #include "gui/app/CadreBureau.h"
@@ -19,18 +20,8 @@ void FichiersBureau::Executer(Commande commande, const QString& nom) {
     // A tool's marks and states (the synthesis editing hides curves) are not the work's: the
     // tools end before the work is written or replaced.
     fenetres_.TerminerOutils();
-    if (commande != Commande::Ouvrir) {
-        // The file keeps the desk and its windows as they are now.
-        cadre_.Noter();
-        fenetres_.NoterGeometries();
-        fenetres_.NoterEtatFeuille(mosaiques_.FeuilleIncluse());
-        bureau_.Tableur().Noter();
-        const QSize client = fenetres_.ZoneClient();
-        if (!client.isEmpty()) {
-            travail_.bureau.largeurClient = client.width();
-            travail_.bureau.hauteurClient = client.height();
-        }
-    }
+    // Also before a read: the work it may offer to save first is the one on the screen.
+    NoterBureau();
     ResultatCommande resultat;
     if (commande == Commande::Ouvrir)
         resultat = OuvrirTravail(travail_, *dialogues_, nom);
@@ -51,7 +42,42 @@ void FichiersBureau::Executer(Commande commande, const QString& nom) {
     if (commande == Commande::Ouvrir && resultat.fait) {
         fenetres_.AppliquerGeometries();
         fenetres_.Synchroniser();
+        NoterAJourAuRepos();
     }
+}
+
+void FichiersBureau::NoterBureau() {
+    cadre_.Noter();
+    fenetres_.NoterGeometries();
+    fenetres_.NoterEtatFeuille(mosaiques_.FeuilleIncluse());
+    bureau_.Tableur().Noter();
+    const QSize client = fenetres_.ZoneClient();
+    if (!client.isEmpty()) {
+        travail_.bureau.largeurClient = client.width();
+        travail_.bureau.hauteurClient = client.height();
+    }
+}
+
+bool FichiersBureau::TravailModifie() {
+    NoterBureau();
+    return pelavorine::TravailModifie(travail_);
+}
+
+void FichiersBureau::NoterAJourAuRepos() {
+    // Until then the flag alone tells: the digest of the previous work means nothing now.
+    travail_.empreinteEnregistree.clear();
+    aNoterAuRepos_ = true;
+    bureau_.ArmerRafraichissement();
+}
+
+void FichiersBureau::AuRepos() {
+    if (!aNoterAuRepos_) return;
+    aNoterAuRepos_ = false;
+    const bool modifie = travail_.modifie;
+    NoterBureau();
+    NoterTravailAJour(travail_);
+    // A command that changed the work meanwhile still counts.
+    travail_.modifie = modifie;
 }
 
 bool FichiersBureau::NouveauTravail(bool confirmer) {
@@ -76,6 +102,7 @@ bool FichiersBureau::NouveauTravail(bool confirmer) {
     travail_.demarrage = false;
     rideau->hide();
     travail_.modifie = false;
+    NoterAJourAuRepos();
     if (FenetreFeuille* feuille = fenetres_.Feuille()) feuille->Recharger();
     bureau_.Actualiser();
     return true;

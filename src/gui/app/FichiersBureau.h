@@ -35,13 +35,25 @@ public:
     // False when the user kept the work.
     bool NouveauTravail(bool confirmer);
 
+    // Whether the work differs from its file, the desk and its windows as they are now.
+    bool TravailModifie();
+    // The work as it stands once the desk has answered its pending requests is the one its
+    // file holds (after start-up, a read or a new work): noted at the next idle pass.
+    void NoterAJourAuRepos();
+    // Called by the idle pass with nothing left to do.
+    void AuRepos();
+
 private:
+    // The file keeps the desk and its windows as they are now.
+    void NoterBureau();
+
     FenetrePrincipale& bureau_;
     Travail& travail_;
     CadreBureau& cadre_;
     ZoneFenetres& fenetres_;
     MosaiquesBureau& mosaiques_;
     DialoguesFichier* dialogues_ = nullptr;
+    bool aNoterAuRepos_ = false;
 };
 
 } // namespace pelavorine

@@ -1,6 +1,7 @@
 #include "gui/app/GestionnairesImpression.h"
 
 #include "core/configuration/Configuration.h"
+#include "core/files/FichierLibre.h"
 #include "core/store/Demandes.h"
 #include "core/travail/Travail.h"
 #include "gui/app/FenetrePrincipale.h"
@@ -36,7 +37,8 @@ void ImprimanteBureau::Preparer(const Travail& travail) {
                                   .filePath(QStringLiteral("pelavorine.pdf"))
                             : travailFichier.dir().filePath(travailFichier.completeBaseName() +
                                                             QStringLiteral(".pdf"));
-    imprimante.setOutputFileName(nom);
+    // A file the user did not name never replaces the previous print.
+    imprimante.setOutputFileName(FichierLibre(nom));
 }
 
 void GestionnairesImpression::ConfigurerImprimante(QWidget& bureau, const Travail& travail) {

@@ -26,7 +26,8 @@ public:
     static ImprimanteBureau& De(QWidget& bureau);
 
     // With no queue, or a PDF printer whose file is not chosen yet: a PDF file in the work's
-    // folder, named as the work with ".pdf" (or "pelavorine.pdf" in the working folder).
+    // folder, named as the work with ".pdf" (or "pelavorine.pdf" in the working folder), or
+    // "-2", "-3"… after the name when that file exists.
     void Preparer(const Travail& travail);
     // The working folder of the settings, once the desk has given them.
     const Configuration* configuration = nullptr;

@@ -48,6 +48,7 @@ void RafraichissementBureau::Inactif() {
     if (travail_.TableDesFenetres().NbOuvertes() == 0) return;
     fenetres_.Synchroniser();
     if (travail_.Demandes()) Traiter();
+    if (!travail_.Demandes() && auRepos_) auRepos_();
 }
 
 void RafraichissementBureau::Traiter() {

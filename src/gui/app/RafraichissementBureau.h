@@ -34,6 +34,8 @@ public:
     void FixerMesures(std::function<void(int fenetre)> mesurer) { mesurer_ = std::move(mesurer); }
     // What rebuilds the spreadsheet when the pass asks for it (nothing until it is installed).
     void FixerTableur(std::function<void()> actualiser) { tableur_ = std::move(actualiser); }
+    // What runs once an idle pass has left no request.
+    void FixerAuRepos(std::function<void()> auRepos) { auRepos_ = std::move(auRepos); }
 
 signals:
     // The system line is to be built again (the minimal period may have changed).
@@ -70,6 +72,7 @@ private:
     QTimer minuterie_;
     std::function<void(int)> mesurer_;
     std::function<void()> tableur_;
+    std::function<void()> auRepos_;
 };
 
 } // namespace pelavorine

@@ -4,6 +4,7 @@
 #include "core/bureau/GeometrieBureau.h"
 #include "core/bureau/TextesBureau.h"
 #include "core/configuration/Configuration.h"
+#include "core/files/EtatEnregistrement.h"
 #include "core/store/Demandes.h"
 #include "core/store/TypeId.h"
 #include "core/travail/Travail.h"
@@ -378,7 +379,7 @@ void ZoneFenetres::ViderFenetre(int numero) {
 void ZoneFenetres::FermerFenetre(int numero) {
     TableFenetres& table = travail_.TableDesFenetres();
     const bool derniere = table.NbOuvertes() == 1 && !FeuilleMontree();
-    if (derniere && travail_.modifie) {
+    if (derniere && (travailModifie ? travailModifie() : travail_.modifie)) {
         const int choix = BoitesMessages::QuestionAnnulable(
             zone_.window(), tr("ATTENTION : Le fichier de travail n'est pas à jour. Voulez-vous "
                                "l'enregistrer ?"));
@@ -386,7 +387,7 @@ void ZoneFenetres::FermerFenetre(int numero) {
         if (choix > 0)
             emit enregistrementDemande();
         else
-            travail_.modifie = false;
+            NoterTravailAJour(travail_);
     }
     SupprimerFenetre(numero);
 }

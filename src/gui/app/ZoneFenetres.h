@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <array>
+#include <functional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -34,6 +35,9 @@ public:
     ~ZoneFenetres() override;
 
     QMdiArea* Zone() const { return &zone_; }
+    // Whether the work differs from its file, asked when the last window closes (the
+    // modified flag alone when not set).
+    std::function<bool()> travailModifie;
     QMdiSubWindow* SousFenetre(int numero) const;
     // The curve window shown in a sub-window, nullptr when the slot is empty.
     TFenCourbe* Courbe(int numero) const;

@@ -221,7 +221,11 @@ void FenetreFeuille::CreerMenus(QMenuBar* barre) {
     action(chercher, tr("C&ontinuer"), "continuer", [this] { Continuer(); });
 
     QMenu* calculer = barre->addMenu(tr("Calculer"));
-    action(calculer, tr("&Exécuter"), "executer", [this] { Executer(); });
+    // F2, as the desk's "Lancer les calculs" (disabled while this window is active).
+    QAction* executer = action(calculer, tr("&Exécuter"), "executer", [this] { Executer(); });
+    executer->setShortcut(QKeySequence(Qt::Key_F2));
+    executer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(executer);
     action(calculer, tr("&Tout recalculer"), "toutRecalculer", [this] { ToutRecalculer(); });
 
     QAction* examiner = barre->addAction(tr("Examiner"));

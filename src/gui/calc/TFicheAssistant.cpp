@@ -21,6 +21,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelavorine {
 
 namespace {
@@ -111,11 +113,6 @@ TFicheAssistant::TFicheAssistant(Travail& travail, QPlainTextEdit* editeur,
     // Without the description file the descriptions are hidden and the window shorter.
     if (!descriptions_.Charger(descriptions)) description_->hide();
     adjustSize();
-    if (ecran) {
-        const QRect zone = ecran->availableGeometry();
-        move(zone.right() - frameGeometry().width() - 5 + 1,
-             zone.bottom() - frameGeometry().height() - 3 + 1);
-    }
     fonctions_->setCurrentIndex(0);
     RemplirVariables();
 }
@@ -194,7 +191,27 @@ QPushButton* TFicheAssistant::Bouton(const QString& texte) const {
 
 bool TFicheAssistant::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) RemplirVariables();
+    // Placed once shown, when its size is the one the screen will see.
+    if (e->type() == QEvent::Show && !place_) {
+        place_ = true;
+        PlacerSurEcran();
+    }
     return QWidget::event(e);
+}
+
+void TFicheAssistant::PlacerSurEcran() {
+    const QScreen* ecran = screen();
+    if (!ecran) return;
+    const QRect zone = ecran->availableGeometry();
+    // On a screen shorter (or narrower) than the window's natural size, the lists give up room
+    // so that the buttons stay on the screen.
+    const QSize cadre = frameGeometry().size() - size();
+    const QSize place = zone.size() - cadre - QSize(10, 6);
+    if (width() > place.width() || height() > place.height())
+        resize(std::max(minimumSizeHint().width(), std::min(width(), place.width())),
+               std::max(minimumSizeHint().height(), std::min(height(), place.height())));
+    move(std::max(zone.left(), zone.right() - frameGeometry().width() - 5 + 1),
+         std::max(zone.top(), zone.bottom() - frameGeometry().height() - 3 + 1));
 }
 
 void TFicheAssistant::RemplirVariables() {

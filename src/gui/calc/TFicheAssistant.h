@@ -53,6 +53,10 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // In the bottom-right corner of its screen, and within it.
+    void PlacerSurEcran();
+    bool place_ = false;
+
     QWidget* CreerClavier();
     QWidget* CreerBoutons();
     // Runs a command of the model on the edit line as the user left it, then shows it. The
