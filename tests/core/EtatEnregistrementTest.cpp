@@ -54,47 +54,52 @@ protected:
         travail.TableDesFenetres().Creer(1);
         Var(u).AfficherDans(1, true);
         travail.Feuille().FixerLignes({"V=2*U"});
-        ASSERT_TRUE(
-            EnregistrerTravail(travail, dialogues, dossier.filePath("tp.PL2"), false).fait);
+        ASSERT_TRUE(EnregistrerTravail(travail, dialogues, dossier.filePath("tp.PL2"), false).fait);
         ASSERT_FALSE(TravailModifie(travail));
     }
 };
 
 TEST_F(EtatEnregistrementTest, EveryKindOfChangeMarksTheSavedWorkModified) {
     const std::vector<Changement> changements = {
-        {"a point pointed or typed", [](Travail& t) {
+        {"a point pointed or typed",
+         [](Travail& t) {
              TypeId* u = t.Variables().Variable(t.Variables().IndexVariable("U"));
              u->EcrirePoint(2, 2.5);
          }},
-        {"a point deleted", [](Travail& t) {
+        {"a point deleted",
+         [](Travail& t) {
              t.Variables().Variable(t.Variables().IndexVariable("U"))->NbPoints = 2;
          }},
-        {"a variable typed in", [](Travail& t) {
+        {"a variable typed in",
+         [](Travail& t) {
              const int w = t.Variables().CreerVariable("W", 3, genre::Acquise);
              t.Variables().Variable(w)->EcrirePoint(1, 0.5);
              t.Variables().Variable(w)->NbPoints = 1;
          }},
-        {"a variable's unit", [](Travail& t) {
-             t.Variables().Variable(t.Variables().IndexVariable("U"))->Unite = "V";
-         }},
-        {"a comment", [](Travail& t) {
+        {"a variable's unit",
+         [](Travail& t) { t.Variables().Variable(t.Variables().IndexVariable("U"))->Unite = "V"; }},
+        {"a comment",
+         [](Travail& t) {
              CommentaireFenetre c;
              c.lignes = QStringList{"Charge du condensateur"};
              Fenetre1(t).commentaires.append(c);
          }},
-        {"an arrow", [](Travail& t) {
+        {"an arrow",
+         [](Travail& t) {
              FlecheFenetre f;
              f.x2 = 1;
              f.y2 = 1;
              Fenetre1(t).fleches.append(f);
          }},
         {"the notes", [](Travail& t) { t.notes.rtf = "{\\rtf1 Mesures du 14/12}"; }},
-        {"a model chosen", [](Travail& t) {
+        {"a model chosen",
+         [](Travail& t) {
              t.modele.aReinitialiser = false;
              t.modele.enregistrement.variable = "U";
              t.modele.enregistrement.formule = "A*EXP(-T/Tau)";
          }},
-        {"a Fourier analysis", [](Travail& t) {
+        {"a Fourier analysis",
+         [](Travail& t) {
              t.analyse.signal = "U";
              t.analyse.variableSignal = t.Variables().IndexVariable("U");
          }},

@@ -56,7 +56,8 @@ private slots:
     // Each change made on the desk, however it is made, reaches the quit dialog's warning.
     void everyChangeOnTheDeskWarnsAtTheQuit() {
         const QList<Geste> gestes = {
-            {"a point pointed", [](Bureau& b) {
+            {"a point pointed",
+             [](Bureau& b) {
                  DialoguePointeur::FixerInterception(
                      [](DialoguePointeur& d) { d.BoutonSaisir()->click(); });
                  b.fenetre->Executer(C::Pointeur);
@@ -66,16 +67,19 @@ private slots:
                  QTest::mouseRelease(f, Qt::LeftButton, {}, p);
                  b.fenetre->Executer(C::AnnulerOutil);
              }},
-            {"a window moved", [](Bureau& b) {
+            {"a window moved",
+             [](Bureau& b) {
                  QMdiSubWindow* s = b.fenetre->SousFenetre(1);
                  s->showNormal();
                  s->move(s->pos() + QPoint(37, 23));
              }},
-            {"a second window", [](Bureau& b) {
+            {"a second window",
+             [](Bureau& b) {
                  b.travail.TableDesFenetres().Creer(2);
                  b.fenetre->SynchroniserFenetres();
              }},
-            {"the sheet run again on other lines", [](Bureau& b) {
+            {"the sheet run again on other lines",
+             [](Bureau& b) {
                  b.Calculer({QStringLiteral("U=3*T")}, {"U"});
                  b.travail.modifie = false; // the digest alone must see it
              }},

@@ -52,9 +52,8 @@ QByteArray EmpreinteTravail(Travail& travail) {
     const QString dossier = travail.fichierCourant.isEmpty()
                                 ? QString()
                                 : QFileInfo(travail.fichierCourant).absolutePath();
-    const QByteArray octets = FichierTravail::Composer(travail, travail.conserves,
-                                                       travail.description,
-                                                       travail.fichierCompatible, dossier);
+    const QByteArray octets = FichierTravail::Composer(
+        travail, travail.conserves, travail.description, travail.fichierCompatible, dossier);
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
         if (DonneesFenetre* f = table.Donnees(n)) {
             const auto& p = places[n - 1];
@@ -70,8 +69,8 @@ QByteArray EmpreinteTravail(Travail& travail) {
     const auto& enregistrements = inventaire.enregistrements;
     for (std::size_t i = 0; i < enregistrements.size(); ++i) {
         if (enregistrements[i].entete.type != EnregistrementBureau::Type) continue;
-        const qsizetype fin = i + 1 < enregistrements.size() ? enregistrements[i + 1].position
-                                                             : octets.size();
+        const qsizetype fin =
+            i + 1 < enregistrements.size() ? enregistrements[i + 1].position : octets.size();
         empreinte.addData(
             QByteArrayView(octets).sliced(debut, enregistrements[i].position - debut));
         debut = fin;

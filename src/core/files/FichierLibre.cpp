@@ -11,7 +11,8 @@ QString FichierLibre(const QString& chemin) {
     const QString suffixe = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
     for (int n = 2;; ++n) {
-        const QString essai = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + suffixe);
+        const QString essai =
+            info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + suffixe);
         if (!QFileInfo::exists(essai)) return essai;
     }
 }
