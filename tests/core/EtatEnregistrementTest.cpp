@@ -135,6 +135,29 @@ TEST_F(EtatEnregistrementTest, WhatIsNotTheWorksChangesNothing) {
     travail.bureau.largeur -= 50;
     travail.bureau.largeurEcran = 1920;
     EXPECT_FALSE(TravailModifie(travail));
+    // A picture's window that followed the desk's size: the desk recomputes its scales and the
+    // picture's height from the calibration; only a new calibration is a change.
+    DonneesFenetre* image = travail.TableDesFenetres().Creer(3);
+    image->type = 1;
+    image->image.emplace();
+    image->image->fichier = dossier.filePath("balle.png");
+    NoterTravailAJour(travail);
+    image->echelleX.maximumManuel = 2.5;
+    image->echelleY.maximumManuel = 1.25;
+    image->image->hauteurImage = 411;
+    EXPECT_FALSE(TravailModifie(travail));
+    // The desk made smaller: the picture's window refits its proportions; on the same desk,
+    // resizing it is a change.
+    travail.bureau.hauteurClient -= 20;
+    image->hauteur -= 40;
+    EXPECT_FALSE(TravailModifie(travail));
+    travail.bureau.hauteurClient += 20;
+    EXPECT_TRUE(TravailModifie(travail));
+    image->hauteur += 40;
+    image->image->valeurEtalon = 0.5;
+    EXPECT_TRUE(TravailModifie(travail));
+    NoterTravailAJour(travail);
+
     // The flag still counts on its own.
     travail.modifie = true;
     EXPECT_TRUE(TravailModifie(travail));

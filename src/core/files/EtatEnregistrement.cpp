@@ -22,11 +22,13 @@ QRectF PlaceRelative(const DonneesFenetre& f, const EtatBureau& bureau) {
     return {f.gauche / l, f.haut / h, f.largeur / l, f.hauteur / h};
 }
 
+// The windows' places as parts of the desk's client area, then that area itself in pixels.
 QList<QRectF> Places(const Travail& travail) {
     QList<QRectF> places;
     const TableFenetres& table = travail.TableDesFenetres();
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
         places << (table.Existe(n) ? PlaceRelative(*table.Donnees(n), travail.bureau) : QRectF());
+    places << QRectF(0, 0, travail.bureau.largeurClient, travail.bureau.hauteurClient);
     return places;
 }
 
@@ -41,13 +43,31 @@ bool Deplacee(const QRectF& a, const QRectF& b) {
 } // namespace
 
 QByteArray EmpreinteTravail(Travail& travail) {
-    // The places are compared apart: they are left out of the bytes for the time of the digest.
+    // What follows a window's size is compared apart or not at all: its place, and for a
+    // picture the scales and the picture's height in pixels, which the desk recomputes from
+    // the calibration whenever the window is resized. They are left out of the bytes for the
+    // time of the digest.
+    struct Taille {
+        std::array<int, 4> place{};
+        std::array<double, 4> echelles{};
+        int hauteurImage = 0;
+    };
     TableFenetres& table = travail.TableDesFenetres();
-    std::array<std::array<int, 4>, TableFenetres::NbFenetres> places{};
+    std::array<Taille, TableFenetres::NbFenetres> tailles{};
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
         if (DonneesFenetre* f = table.Donnees(n)) {
-            places[n - 1] = {f->gauche, f->haut, f->largeur, f->hauteur};
+            Taille& t = tailles[n - 1];
+            t.place = {f->gauche, f->haut, f->largeur, f->hauteur};
             f->gauche = f->haut = f->largeur = f->hauteur = 0;
+            if (!f->FenetreImage()) continue;
+            t.echelles = {f->echelleX.minimumManuel, f->echelleX.maximumManuel,
+                          f->echelleY.minimumManuel, f->echelleY.maximumManuel};
+            f->echelleX.minimumManuel = f->echelleX.maximumManuel = 0;
+            f->echelleY.minimumManuel = f->echelleY.maximumManuel = 0;
+            if (f->image) {
+                t.hauteurImage = f->image->hauteurImage;
+                f->image->hauteurImage = 0;
+            }
         }
     const QString dossier = travail.fichierCourant.isEmpty()
                                 ? QString()
@@ -56,11 +76,17 @@ QByteArray EmpreinteTravail(Travail& travail) {
         travail, travail.conserves, travail.description, travail.fichierCompatible, dossier);
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
         if (DonneesFenetre* f = table.Donnees(n)) {
-            const auto& p = places[n - 1];
-            f->gauche = p[0];
-            f->haut = p[1];
-            f->largeur = p[2];
-            f->hauteur = p[3];
+            const Taille& t = tailles[n - 1];
+            f->gauche = t.place[0];
+            f->haut = t.place[1];
+            f->largeur = t.place[2];
+            f->hauteur = t.place[3];
+            if (!f->FenetreImage()) continue;
+            f->echelleX.minimumManuel = t.echelles[0];
+            f->echelleX.maximumManuel = t.echelles[1];
+            f->echelleY.minimumManuel = t.echelles[2];
+            f->echelleY.maximumManuel = t.echelles[3];
+            if (f->image) f->image->hauteurImage = t.hauteurImage;
         }
 
     const InventaireFichier inventaire = InventorierOctets(octets);
@@ -91,8 +117,16 @@ bool TravailModifie(Travail& travail) {
     if (travail.empreinteEnregistree.isEmpty()) return false;
     if (EmpreinteTravail(travail) != travail.empreinteEnregistree) return true;
     const QList<QRectF> places = Places(travail);
-    for (qsizetype i = 0; i < places.size() && i < travail.placesEnregistrees.size(); ++i)
-        if (Deplacee(places[i], travail.placesEnregistrees[i])) return true;
+    const QList<QRectF>& notees = travail.placesEnregistrees;
+    if (notees.size() != places.size()) return false;
+    const bool memeBureau = places.back() == notees.back();
+    for (int n = 1; n <= TableFenetres::NbFenetres; ++n) {
+        // A picture's window keeps its picture's proportions: on a desk of another size it
+        // takes another share of it.
+        const DonneesFenetre* f = travail.TableDesFenetres().Donnees(n);
+        if (!memeBureau && f && f->FenetreImage()) continue;
+        if (Deplacee(places[n - 1], notees[n - 1])) return true;
+    }
     return false;
 }
 
