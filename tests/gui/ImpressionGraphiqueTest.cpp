@@ -292,15 +292,20 @@ void ImpressionGraphiqueTest::deskPrintsWithoutAPrinterQueue() {
 
     // With no queue the print goes to a PDF file beside the work file.
     b.travail.fichierCourant = b.dossier.filePath(QStringLiteral("essai.PL2"));
-    QString legende;
-    QTimer::singleShot(0, [&legende] {
-        auto* d = qobject_cast<TDialogueImpressionGraphique*>(QApplication::activeModalWidget());
-        if (!d) return;
-        legende = d->windowTitle();
-        if (d->Imprimer()) d->accept();
-    });
-    b.fenetre->Executer(Commande::Imprimer);
-    QCOMPARE(legende, QStringLiteral(" IMPRIMANTE : essai.pdf"));
+    // Prints from the desk, answering its dialog; the dialog's caption.
+    const auto imprimer = [&b] {
+        QString legende;
+        QTimer::singleShot(0, [&legende] {
+            auto* d =
+                qobject_cast<TDialogueImpressionGraphique*>(QApplication::activeModalWidget());
+            if (!d) return;
+            legende = d->windowTitle();
+            if (d->Imprimer()) d->accept();
+        });
+        b.fenetre->Executer(Commande::Imprimer);
+        return legende;
+    };
+    QCOMPARE(imprimer(), QStringLiteral(" IMPRIMANTE : essai.pdf"));
     const QString premier = b.dossier.filePath(QStringLiteral("essai.pdf"));
     QVERIFY(QFileInfo(premier).size() > 0);
 
@@ -309,14 +314,7 @@ void ImpressionGraphiqueTest::deskPrintsWithoutAPrinterQueue() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray avant = f.readAll();
     f.close();
-    QTimer::singleShot(0, [&legende] {
-        auto* d = qobject_cast<TDialogueImpressionGraphique*>(QApplication::activeModalWidget());
-        if (!d) return;
-        legende = d->windowTitle();
-        if (d->Imprimer()) d->accept();
-    });
-    b.fenetre->Executer(Commande::Imprimer);
-    QCOMPARE(legende, QStringLiteral(" IMPRIMANTE : essai-2.pdf"));
+    QCOMPARE(imprimer(), QStringLiteral(" IMPRIMANTE : essai-2.pdf"));
     QVERIFY(QFileInfo(b.dossier.filePath(QStringLiteral("essai-2.pdf"))).size() > 0);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), avant);
