@@ -331,6 +331,8 @@ void FenCourbeTest::closingAndDeletingWindows() {
     QVERIFY(!b.Variable("U")->EstAffichee(1));
     QVERIFY(b.Table().Existe(1));
     QTRY_VERIFY(b.fenetre->SousFenetre(1) && b.fenetre->SousFenetre(1)->isMaximized());
+    // Nor does the quit find anything to save.
+    QTRY_VERIFY(!b.fenetre->TravailModifie());
 
     // With other windows open "&Supprimer" asks nothing and clears only its own window.
     b.fenetre->SousFenetre(1)->showNormal();

@@ -136,6 +136,7 @@ FenetrePrincipale::FenetrePrincipale(Travail& travail, Configuration& configurat
     connect(fenetres_.get(), &ZoneFenetres::enregistrementDemande, this,
             [this] { fichiers_->Executer(C::Enregistrer); });
     fenetres_->travailModifie = [this] { return fichiers_->TravailModifie(); };
+    fenetres_->travailAJour = [this] { fichiers_->NoterAJourAuRepos(); };
     rafraichissement_->FixerAuRepos([this] { fichiers_->AuRepos(); });
     connect(fenetres_.get(), &ZoneFenetres::feuilleCreee, this, &FenetrePrincipale::RelierFeuille);
     connect(rafraichissement_.get(), &RafraichissementBureau::systemeChange, this,

@@ -379,17 +379,25 @@ void ZoneFenetres::ViderFenetre(int numero) {
 void ZoneFenetres::FermerFenetre(int numero) {
     TableFenetres& table = travail_.TableDesFenetres();
     const bool derniere = table.NbOuvertes() == 1 && !FeuilleMontree();
-    if (derniere && (travailModifie ? travailModifie() : travail_.modifie)) {
-        const int choix = BoitesMessages::QuestionAnnulable(
+    const auto modifie = [this] { return travailModifie ? travailModifie() : travail_.modifie; };
+    int choix = 1;
+    if (derniere && modifie()) {
+        choix = BoitesMessages::QuestionAnnulable(
             zone_.window(), tr("ATTENTION : Le fichier de travail n'est pas à jour. Voulez-vous "
                                "l'enregistrer ?"));
         if (choix < 0) return;
-        if (choix > 0)
-            emit enregistrementDemande();
-        else
-            NoterTravailAJour(travail_);
+        if (choix > 0) emit enregistrementDemande();
     }
+    // "Non" counts the work as saved; and a work without a window is not written, so closing
+    // the last one is no change to save.
+    const bool aJour = derniere && (choix == 0 || !modifie());
     SupprimerFenetre(numero);
+    if (!aJour) return;
+    travail_.modifie = false;
+    if (travailAJour)
+        travailAJour(); // once the desk has shown the window that comes back
+    else
+        NoterTravailAJour(travail_);
 }
 
 void ZoneFenetres::SupprimerFenetre(int numero) {

@@ -38,6 +38,8 @@ public:
     // Whether the work differs from its file, asked when the last window closes (the
     // modified flag alone when not set).
     std::function<bool()> travailModifie;
+    // The work is as its file once the desk has settled (after the last window closed).
+    std::function<void()> travailAJour;
     QMdiSubWindow* SousFenetre(int numero) const;
     // The curve window shown in a sub-window, nullptr when the slot is empty.
     TFenCourbe* Courbe(int numero) const;
