@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -95,7 +96,9 @@ private slots:
         d.show();
         QCOMPARE(d.windowTitle(), QStringLiteral("Tracé de vecteurs en mécanique"));
         QVERIFY(d.isModal());
-        QVERIFY(d.Fenetre()->isVisible());
+        // Shown once the dialog is up, as a window of the dialog.
+        QTRY_VERIFY(d.Fenetre()->isVisible());
+        QCOMPARE(d.Fenetre()->windowHandle()->transientParent(), d.windowHandle());
         QCOMPARE(d.Fenetre()->windowTitle(), QStringLiteral(" Fenêtre Tracé de vecteurs"));
         QVERIFY(Controle<QLabel>(&d, "LabelAvertissement")
                     ->text()
@@ -160,6 +163,7 @@ private slots:
                         QStringLiteral("TP"));
         d.show();
         FenetreVecteurs* f = d.Fenetre();
+        QTRY_VERIFY(f->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(f));
         auto* point = Controle<QSpinBox>(&d, "SpinEditPoint");
         auto* memoriser = Controle<QPushButton>(&d, "BoutonMemoriser");

@@ -94,7 +94,9 @@ void DessinerFleche(QPainter& p, const FlecheVecteur& f, const QColor& couleur) 
 } // namespace
 
 FenetreVecteurs::FenetreVecteurs(TraceVecteurs& trace, QWidget* parent)
-    : QWidget(parent, Qt::Window), trace_(trace) {
+    // A window of its dialog (transient for it): a window manager keeps it above the desk,
+    // where an unrelated window shown while the modal dialog holds the focus goes under it.
+    : QWidget(parent, Qt::Dialog), trace_(trace) {
     setObjectName(QStringLiteral("FenetreVecteurs"));
     setWindowTitle(TraceVecteurs::TitreFenetre());
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -392,13 +392,14 @@ void TFicheVecteur::showEvent(QShowEvent* event) {
         coin.setY(std::clamp(coin.y(), ecran.top(),
                              std::max(ecran.top(), ecran.bottom() - taille.height())));
         fenetre_->move(coin);
-        // The dialog keeps the keyboard (F1, Escape).
+        // Shown once the dialog is up: a window manager stacks a transient above its dialog
+        // only when the dialog is there (mapped before it, it went under the desk). The
+        // dialog keeps the keyboard (F1, Escape).
         fenetre_->setAttribute(Qt::WA_ShowWithoutActivating);
-        fenetre_->show();
-        // Shown without the focus, a window manager may stack it under the desk: it is
-        // brought above it, beside its dialog.
-        fenetre_->raise();
-        activateWindow();
+        QTimer::singleShot(0, this, [this] {
+            fenetre_->show();
+            activateWindow();
+        });
     }
 }
 
