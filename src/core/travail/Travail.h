@@ -89,8 +89,8 @@ public:
     QString fichierCourant;
     bool modifie = false;
     // The digest of the work's file bytes when it was last saved, read or begun, and its
-    // windows' places then as parts of the desk (see files/EtatEnregistrement); empty until
-    // then.
+    // windows' places then as parts of the desk followed by the desk's client area (see
+    // files/EtatEnregistrement); empty until then.
     QByteArray empreinteEnregistree;
     QList<QRectF> placesEnregistrees;
     bool demarrage = false; // start-up in progress
