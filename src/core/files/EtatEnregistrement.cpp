@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace pelavorine {
 
@@ -40,54 +41,46 @@ bool Deplacee(const QRectF& a, const QRectF& b) {
            std::abs(a.height() - b.height()) > kTolerance;
 }
 
+// The fields of a window that follow its size.
+struct TailleFenetre {
+    int gauche = 0, haut = 0, largeur = 0, hauteur = 0;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0; // a picture's scales
+    int hauteurImage = 0;                          // a picture's height in pixels
+};
+
+void Echanger(DonneesFenetre& f, TailleFenetre& t) {
+    std::swap(f.gauche, t.gauche);
+    std::swap(f.haut, t.haut);
+    std::swap(f.largeur, t.largeur);
+    std::swap(f.hauteur, t.hauteur);
+    if (!f.FenetreImage()) return;
+    std::swap(f.echelleX.minimumManuel, t.xMin);
+    std::swap(f.echelleX.maximumManuel, t.xMax);
+    std::swap(f.echelleY.minimumManuel, t.yMin);
+    std::swap(f.echelleY.maximumManuel, t.yMax);
+    if (f.image) std::swap(f.image->hauteurImage, t.hauteurImage);
+}
+
 } // namespace
 
 QByteArray EmpreinteTravail(Travail& travail) {
     // What follows a window's size is compared apart or not at all: its place, and for a
     // picture the scales and the picture's height in pixels, which the desk recomputes from
-    // the calibration whenever the window is resized. They are left out of the bytes for the
-    // time of the digest.
-    struct Taille {
-        std::array<int, 4> place{};
-        std::array<double, 4> echelles{};
-        int hauteurImage = 0;
-    };
+    // the calibration whenever the window is resized. They are exchanged for zeroes for the
+    // time of the digest, then exchanged back.
     TableFenetres& table = travail.TableDesFenetres();
-    std::array<Taille, TableFenetres::NbFenetres> tailles{};
-    for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
-        if (DonneesFenetre* f = table.Donnees(n)) {
-            Taille& t = tailles[n - 1];
-            t.place = {f->gauche, f->haut, f->largeur, f->hauteur};
-            f->gauche = f->haut = f->largeur = f->hauteur = 0;
-            if (!f->FenetreImage()) continue;
-            t.echelles = {f->echelleX.minimumManuel, f->echelleX.maximumManuel,
-                          f->echelleY.minimumManuel, f->echelleY.maximumManuel};
-            f->echelleX.minimumManuel = f->echelleX.maximumManuel = 0;
-            f->echelleY.minimumManuel = f->echelleY.maximumManuel = 0;
-            if (f->image) {
-                t.hauteurImage = f->image->hauteurImage;
-                f->image->hauteurImage = 0;
-            }
-        }
+    std::array<TailleFenetre, TableFenetres::NbFenetres> tailles{};
+    const auto echanger = [&table, &tailles] {
+        for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
+            if (DonneesFenetre* f = table.Donnees(n)) Echanger(*f, tailles[n - 1]);
+    };
+    echanger();
     const QString dossier = travail.fichierCourant.isEmpty()
                                 ? QString()
                                 : QFileInfo(travail.fichierCourant).absolutePath();
     const QByteArray octets = FichierTravail::Composer(
         travail, travail.conserves, travail.description, travail.fichierCompatible, dossier);
-    for (int n = 1; n <= TableFenetres::NbFenetres; ++n)
-        if (DonneesFenetre* f = table.Donnees(n)) {
-            const Taille& t = tailles[n - 1];
-            f->gauche = t.place[0];
-            f->haut = t.place[1];
-            f->largeur = t.place[2];
-            f->hauteur = t.place[3];
-            if (!f->FenetreImage()) continue;
-            f->echelleX.minimumManuel = t.echelles[0];
-            f->echelleX.maximumManuel = t.echelles[1];
-            f->echelleY.minimumManuel = t.echelles[2];
-            f->echelleY.maximumManuel = t.echelles[3];
-            if (f->image) f->image->hauteurImage = t.hauteurImage;
-        }
+    echanger();
 
     const InventaireFichier inventaire = InventorierOctets(octets);
     QCryptographicHash empreinte(QCryptographicHash::Sha256);
