@@ -297,6 +297,18 @@ TEST_F(TraitementDemandesTest, TabsNameTheOpenWindowsAndSelectTheCurrentOne) {
     EXPECT_EQ(textesBureau::Onglets(fenetres),
               (QStringList{"Calcul", "Tableur", "n° 1", "Tension aux bornes d", "n° A2", "n° 14"}));
     EXPECT_EQ(textesBureau::OngletCourant(fenetres), 5);
+
+    // An analysis window's title, made by the analysis, keeps whole words in its tab.
+    const std::vector<std::pair<QString, QString>> analyses = {
+        {"  Signal EA0   (Incrément 9.77Hz)", "Signal EA0"},
+        {"  Signal EA0 (partie)    (Incrément 9.77Hz)", "Signal EA0 (partie)"},
+        {"Spectre", "Spectre"},
+        {"  Spectre_de_la_tension_U", "Spectre_de_la_tensio"},
+    };
+    for (const auto& [titre, onglet] : analyses) {
+        fenetres.Donnees(10)->titreUtilisateur = titre;
+        EXPECT_EQ(textesBureau::Onglets(fenetres).at(4), onglet) << titre.toStdString();
+    }
 }
 
 TEST(TextesBureauTest, TitleUserTitleAndSystemLine) {

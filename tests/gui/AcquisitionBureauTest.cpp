@@ -8,7 +8,10 @@
 #include "core/configuration/Configuration.h"
 #include "core/files/Secours.h"
 #include "core/interface/CoucheInterface.h"
+#include "core/store/Demandes.h"
+#include "core/store/Genres.h"
 #include "core/store/TableVariables.h"
+#include "core/store/TypeId.h"
 #include "core/store/TypeVoie.h"
 #include "core/travail/Travail.h"
 #include "core/windows/TableFenetres.h"
@@ -147,6 +150,45 @@ private slots:
         QVERIFY(b.fenetre->Etat()->Info()->text().isEmpty());
         QTRY_COMPARE(b.travail.Demandes(), 0);
         QVERIFY(b.Pixels(ea0->Couleur) > avant + 100);
+    }
+
+    // A work whose window 1 showed another abscissa, then "Nouveau": window 1 starts on T with
+    // the scale of a new work, and follows the next run's time base.
+    void newWorkStartsWindowOneOnTime() {
+        BoitesAuto boites;
+        // (One desk at a time: each one loads and frees the interface's library.)
+        const EchelleAxe attendue = Bureau().travail.TableDesFenetres().Donnees(1)->echelleX;
+
+        Bureau b;
+        const int i = b.Table().CreerVariable(QStringLiteral("I"), 11, genre::Acquise);
+        TypeId* courant = b.Table().Variable(i);
+        for (int k = 0; k <= 10; ++k)
+            courant->EcrirePoint(k + 1, k - 5.0);
+        courant->NbPoints = 11;
+        courant->Unite = QStringLiteral("A");
+        b.travail.TableDesFenetres().FixerAbscisse(1, QStringLiteral("I"), i, QStringLiteral("A"));
+        b.travail.TableDesFenetres().Donnees(1)->echelleX.nom = QStringLiteral("I");
+        b.travail.TableDesFenetres().Donnees(1)->echelleX.variable = i;
+        b.travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
+        QTRY_COMPARE(b.travail.Demandes(), 0);
+
+        b.fenetre->NouveauTravail(false);
+        QTRY_COMPARE(b.travail.Demandes(), 0);
+        const DonneesFenetre* f = b.travail.TableDesFenetres().Donnees(1);
+        QCOMPARE(f->abscisse.nom, QStringLiteral("T"));
+        QCOMPARE(f->abscisse.variable, b.Table().CaseTemps());
+        QCOMPARE(f->echelleX.nom, QStringLiteral("T"));
+        QCOMPARE(f->echelleX.minimum, attendue.minimum);
+        QCOMPARE(f->echelleX.maximum, attendue.maximum);
+
+        // A run of one second is drawn over the whole window.
+        b.Entrees({0});
+        b.Base(100, 10000.0);
+        b.fenetre->Action(Commande::AcquerirSignaux)->trigger();
+        QTRY_COMPARE(b.travail.Demandes(), 0);
+        f = b.travail.TableDesFenetres().Donnees(1);
+        QVERIFY(f->echelleX.maximum > 0.9 && f->echelleX.maximum < 1.1);
+        QCOMPARE(f->echelleX.minimum, 0.0);
     }
 
     void triggeredRunStartsAtTheLevel() {

@@ -1,4 +1,5 @@
 #include "gui/calc/FenetreFeuille.h"
+#include "BureauDeTest.h"
 #include "gui/calc/EditeurFeuille.h"
 
 #include "core/calc/FeuilleCalcul.h"
@@ -360,6 +361,37 @@ private slots:
         const int k = table.IndexVariable(QStringLiteral("K"));
         QVERIFY(k > 0);
         QCOMPARE(table.Variable(k)->LirePoint(0), 42.0);
+    }
+
+    // The sheet window opened over a maximised window 1, then closed: window 1 is maximised as
+    // it was, whether the sheet is left with its close box or with the tab of window 1.
+    void aMaximisedWindowStaysMaximisedAcrossTheSheet() {
+        for (bool parOnglet : {false, true}) {
+            BureauDeTest b;
+            b.MontrerBureau();
+            b.travail.TableDesFenetres().Creer(1);
+            b.fenetre->SynchroniserFenetres();
+            b.Traiter();
+            QMdiSubWindow* f1 = b.fenetre->SousFenetre(1);
+            QVERIFY(f1);
+            f1->showMaximized();
+            b.Traiter();
+            b.fenetre->Executer(pelavorine::Commande::FeuilleCalcul);
+            b.Traiter();
+            auto* cadre = qobject_cast<QMdiSubWindow*>(b.fenetre->Feuille()->parentWidget());
+            QVERIFY(cadre && cadre->isVisible());
+            if (parOnglet) {
+                auto* onglets = b.fenetre->findChild<QTabBar*>(QStringLiteral("OngletsFenetres"));
+                QVERIFY(onglets);
+                QCOMPARE(onglets->tabText(2), QStringLiteral("n° 1"));
+                QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(2).center());
+            } else {
+                cadre->close();
+            }
+            b.Traiter();
+            QTRY_VERIFY2(f1->isMaximized(), parOnglet ? "by the tab" : "by the close box");
+            QVERIFY(!cadre->isVisible());
+        }
     }
 
     void closingWithAFaultySheetKeepsTheWindowOpen() {

@@ -8,8 +8,10 @@
 #include "core/store/Demandes.h"
 #include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
+#include "gui/app/BoiteAPropos.h"
 #include "gui/app/DialogueQuitter.h"
 #include "gui/app/DialogueTitresFenetres.h"
+#include "gui/app/LargeurTitres.h"
 #include "gui/app/LigneEtat.h"
 #include "gui/app/Rideau.h"
 #include "gui/app/TableCommandes.h"
@@ -531,6 +533,20 @@ private slots:
         DialogueQuitter quitter(false, b.fenetre.get());
         quitter.show();
         QCOMPARE(quitter.palette().color(QPalette::Window), QColor(0x00, 0xE0, 0xB6));
+    }
+
+    // The program's dialogs open wide enough for their whole title on a window manager's bar.
+    void dialogsAreAsWideAsTheirTitle() {
+        Bureau b;
+        DialogueQuitter quitter(false, b.fenetre.get());
+        BoiteAPropos* apropos = BoiteAPropos::Montrer(b.fenetre.get(), QString());
+        quitter.show();
+        for (QWidget* d : std::initializer_list<QWidget*>{&quitter, apropos}) {
+            QVERIFY2(d->width() >= LargeurTitres::LargeurPourTitre(*d),
+                     qPrintable(d->windowTitle()));
+            QVERIFY(LargeurTitres::LargeurPourTitre(*d) > 150);
+        }
+        apropos->close();
     }
 
     void iconHintsSitBelowTheIconOrAboveOverAFullWindow() {

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -255,8 +256,15 @@ void ImpressionGraphiqueTest::previewShowsEachPage() {
     Banc b;
     auto d = b.Dialogue();
     d->CaseParametrage()->setChecked(true);
+    d->show();
     d->MontrerApercu(true);
     QCOMPARE(d->LibellePage()->text(), QStringLiteral("PAGE n° 1/2"));
+    // The A4 page is taller than this screen: the preview, buttons included, stays on it.
+    const QRect ecran = d->screen()->availableGeometry();
+    QVERIFY(ecran.height() < 842);
+    QVERIFY2(
+        ecran.contains(d->frameGeometry()),
+        qPrintable(QStringLiteral("%1 %2").arg(d->frameGeometry().height()).arg(ecran.height())));
     QVERIFY(d->ImageApercu().height() > d->ImageApercu().width());
     const QImage premiere = d->ImageApercu();
     d->AllerPage(2);

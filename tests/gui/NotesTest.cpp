@@ -1,4 +1,5 @@
 #include "BureauDeTest.h"
+#include "EnregistrementSansDialogue.h"
 
 #include "core/files/FichierTravail.h"
 #include "core/store/Genres.h"
@@ -12,9 +13,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTimer>
@@ -124,8 +128,45 @@ private slots:
         QCOMPARE(FichierTravail::LireTravail(b->travail, nom, FichierTravail::Toutes,
                                              b->travail.conserves),
                  0);
-        QVERIFY(Fiche() && Fiche()->isVisible());
+        QTRY_VERIFY(Fiche() && Fiche()->isVisible());
         QCOMPARE(Fiche()->Editeur()->toPlainText(), QStringLiteral("lues"));
+        // Within the desk's window area, below its menu and icons.
+        const QRect zone(b->fenetre->Zone()->mapToGlobal(QPoint()), b->fenetre->Zone()->size());
+        QVERIFY(zone.contains(Fiche()->frameGeometry().topLeft()));
+    }
+
+    // The notes shown on reading do not move the work's windows: they stay where it saved them.
+    void NotesShownOnReadingLeaveTheWindowsWhereTheyWereSaved() {
+        EnregistrementSansDialogue dialogues;
+        b->fenetre->FixerDialogues(&dialogues);
+        dialogues.nom = b->dossier.filePath("places.PL2");
+        b->travail.notes.rtf = "{\\rtf1 lues\\par}";
+        b->travail.options |= option::NotesApresLecture;
+        // A desk the screen holds whole, so that reading keeps its size.
+        b->fenetre->resize(b->fenetre->screen()->availableGeometry().size() * 0.9);
+        for (int n : {1, 2})
+            b->travail.TableDesFenetres().Creer(n);
+        b->fenetre->SynchroniserFenetres();
+        b->Traiter();
+        const QRect places[] = {{301, 0, 299, 337}, {0, 120, 280, 200}};
+        for (int n : {1, 2}) {
+            QMdiSubWindow* s = b->fenetre->SousFenetre(n);
+            s->showNormal();
+            s->setGeometry(places[n - 1]);
+        }
+        b->Traiter();
+        b->fenetre->Executer(C::EnregistrerSous);
+        b->Traiter();
+        b->fenetre->NouveauTravail(false);
+        b->Traiter();
+
+        b->fenetre->OuvrirFichier(dialogues.nom);
+        QTRY_VERIFY(Fiche() && Fiche()->isVisible());
+        b->Traiter();
+        for (int n : {1, 2})
+            QCOMPARE(b->fenetre->SousFenetre(n)->geometry(), places[n - 1]);
+        QTRY_VERIFY(!b->fenetre->TravailModifie());
+        b->fenetre->FixerDialogues(nullptr);
     }
 
     void ExportNamesFollowTheTypeAndAskBeforeReplacing() {

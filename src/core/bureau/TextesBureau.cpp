@@ -18,13 +18,28 @@ QString Titre(const QString& fichierCourant) {
     return titre;
 }
 
+namespace {
+// An analysis window's title is made by the analysis ("  Signal EA0   (Incrément 9.77Hz)"):
+// too long for a tab, it keeps its whole words, not "  Signal EA0   (Incr".
+QString NomCourtAnalyse(const QString& titre) {
+    const QString nom = titre.trimmed();
+    if (nom.size() <= LongueurNomCourt) return nom;
+    const QString debut = nom.left(LongueurNomCourt);
+    if (nom.at(LongueurNomCourt).isSpace()) return debut.trimmed();
+    const qsizetype espace = debut.lastIndexOf(u' ');
+    return espace > 0 ? debut.left(espace).trimmed() : debut;
+}
+} // namespace
+
 QStringList Onglets(const TableFenetres& fenetres) {
     QStringList onglets{Tr("Calcul"), Tr("Tableur")};
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n) {
         const DonneesFenetre* f = fenetres.Donnees(n);
         if (!f) continue;
         if (!f->titreUtilisateur.isEmpty())
-            onglets << f->titreUtilisateur.left(LongueurNomCourt);
+            onglets << (f->OkEtat(DonneesFenetre::FamilleAnalyse)
+                            ? NomCourtAnalyse(f->titreUtilisateur)
+                            : f->titreUtilisateur.left(LongueurNomCourt));
         else if (f->OkEtat(DonneesFenetre::FamilleAnalyse))
             onglets << Tr("n° A") + QString::number(n - 8);
         else

@@ -19,6 +19,7 @@
 #include "gui/app/DialogueQuitter.h"
 #include "gui/app/FichiersBureau.h"
 #include "gui/app/InstallationCommandes.h"
+#include "gui/app/LargeurTitres.h"
 #include "gui/app/LigneEtat.h"
 #include "gui/app/MenuBureau.h"
 #include "gui/app/ModulesBureau.h"
@@ -108,6 +109,7 @@ FenetrePrincipale::FenetrePrincipale(Travail& travail, Configuration& configurat
     BoitesMessages::FixerSurBoite([this](bool ouverte) { filtre_->Suspendre(ouverte); });
     qApp->installEventFilter(
         new TeintesDialogues(this, [this] { return configuration_.dialogue; }));
+    qApp->installEventFilter(new LargeurTitres(this));
 
     rafraichissement_ = std::make_unique<RafraichissementBureau>(travail_, *fenetres_, *filtre_);
     tableur_ = std::make_unique<TableurBureau>(travail_, *this);

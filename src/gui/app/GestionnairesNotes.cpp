@@ -9,6 +9,9 @@
 #include "gui/ui/SaisieGrecque.h"
 #include "gui/ui/SelecteurGrec.h"
 
+#include <QMdiArea>
+#include <QTimer>
+
 namespace pelavorine {
 
 GestionnairesNotes::~GestionnairesNotes() {
@@ -27,9 +30,12 @@ void GestionnairesNotes::Installer(TableCommandes& table) {
             Creer()->Recharger();
             break;
         case NotesTravail::Changement::AAfficher:
-            // Shown over the work just read, which stays unmodified.
-            Creer()->show();
-            fiche_->raise();
+            // Shown over the work just read, which stays unmodified, once the read is over:
+            // the work's windows take their places first.
+            QTimer::singleShot(0, Creer(), [this] {
+                Montrer();
+                fiche_->raise();
+            });
             break;
         }
     };
@@ -58,10 +64,20 @@ TFicheNotes* GestionnairesNotes::Creer() {
     return fiche_;
 }
 
+void GestionnairesNotes::Montrer() {
+    // The first time, inside the desk's window area: the desk's menu and icons stay in sight.
+    if (!place_) {
+        place_ = true;
+        const QWidget* zone = contexte_.bureau.Zone();
+        fiche_->move(zone->mapToGlobal(QPoint(20, 20)));
+    }
+    fiche_->show();
+}
+
 void GestionnairesNotes::AfficherNotes() {
     TFicheNotes* fiche = Creer();
     if (fiche->isMinimized()) fiche->showNormal();
-    fiche->show();
+    Montrer();
     fiche->raise();
     fiche->activateWindow();
     contexte_.travail.modifie = true;

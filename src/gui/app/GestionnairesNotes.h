@@ -28,9 +28,11 @@ public:
 
 private:
     TFicheNotes* Creer();
+    void Montrer();
 
     ContexteCommandes contexte_;
     QPointer<TFicheNotes> fiche_;
+    bool place_ = false;
 };
 
 } // namespace pelavorine

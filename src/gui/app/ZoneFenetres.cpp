@@ -338,6 +338,8 @@ bool ZoneFenetres::eventFilter(QObject* objet, QEvent* event) {
         return QObject::eventFilter(objet, event);
     }
     // Only its own hiding counts, not the desk's.
+    if (objet == sousFeuille_ && event->type() == QEvent::Hide && sousFeuille_->isHidden())
+        RendreAgrandissement();
     if (objet == sousFeuille_ && event->type() == QEvent::Hide && feuilleActive_ &&
         sousFeuille_->isHidden()) {
         // The calculation window closed: the curve windows' menus come back.
@@ -442,6 +444,9 @@ void ZoneFenetres::OuvrirFeuilleCalcul() {
                 [] { Aide::Ouvrir(QString::fromLatin1(Aide::FeuilleDeCalcul)); });
         emit feuilleCreee(feuille_);
     }
+    if (QMdiSubWindow* active = zone_.activeSubWindow();
+        active && active != sousFeuille_ && active->isMaximized() && sousFeuille_->isHidden())
+        agrandieSousFeuille_ = active;
     feuille_->show();
     if (feuilleAgrandie_)
         sousFeuille_->showMaximized();
@@ -450,6 +455,26 @@ void ZoneFenetres::OuvrirFeuilleCalcul() {
     feuilleAgrandie_ = false;
     zone_.setActiveSubWindow(sousFeuille_);
     emit ongletsChanges(false);
+}
+
+void ZoneFenetres::RendreAgrandissement() {
+    QPointer<QMdiSubWindow> agrandie = agrandieSousFeuille_;
+    agrandieSousFeuille_.clear();
+    if (!agrandie) return;
+    // Once the area has chosen the window that follows: the one the sheet was opened over gets
+    // its state back unless another window was chosen meanwhile.
+    QTimer::singleShot(0, this, [this, agrandie] {
+        // Hidden only on the way to being shown (its state changing): it is not closed yet.
+        if (sousFeuille_ && sousFeuille_->isVisible()) {
+            if (!agrandieSousFeuille_) agrandieSousFeuille_ = agrandie;
+            return;
+        }
+        const QMdiSubWindow* active = zone_.activeSubWindow();
+        const bool autre = active && active != agrandie && active->isVisible();
+        if (!agrandie || !agrandie->isVisible() || autre) return;
+        if (active != agrandie) zone_.setActiveSubWindow(agrandie);
+        if (!agrandie->isMaximized()) agrandie->showMaximized();
+    });
 }
 
 void ZoneFenetres::NoterEtatFeuille(bool mosaique) {

@@ -116,6 +116,8 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
+    // The calculation window hidden: the window it was opened over is maximised again.
+    void RendreAgrandissement();
     TFenCourbe* CreerCourbe(int numero);
     void FermerSousFenetre(int numero);
     void AppliquerGeometrie(int numero);
@@ -133,6 +135,9 @@ private:
     std::array<QMdiSubWindow*, 16> sousFenetres_{};
     QPointer<FenetreFeuille> feuille_;
     QPointer<QMdiSubWindow> sousFeuille_;
+    // The maximised window the calculation window was opened over: the area gives the sheet
+    // its maximised state, and gives it back when the sheet closes.
+    QPointer<QMdiSubWindow> agrandieSousFeuille_;
     QSize client_;
     HistoriqueDisposition disposition_;
     ReparteurOutils outils_;
