@@ -7,6 +7,7 @@
 #include "core/modelling/CatalogueModeles.h"
 #include "core/modelling/Modelisation.h"
 #include "core/modelling/Optimiseur.h"
+#include "core/modelling/UnitesModele.h"
 #include "core/store/Nombres.h"
 #include "core/travail/Travail.h"
 
@@ -174,6 +175,10 @@ void CommandeModele::Agir(ContexteRun& contexte, const OptionsAnalysees& options
         issue.Reussi() ? modelisation.TexteResultat(travail.nombres, chiffres) : issue.message;
     QJsonArray parametres;
     QString texte = tr("%1 = %2, ajusté sur %3\n").arg(e.variableModele, e.formule, y.Nom);
+    // Each parameter in the unit the formula gives it, from the units of the curve's axes.
+    const TypeId* x = table.Variable(travail.TableDesFenetres().CaseAbscisse(fenetre));
+    const QHash<QString, QString> unites =
+        unitesmodele::Unites(e.formule, x ? x->Unite : QString(), y.Unite);
     for (int k = 0; k < LignesParametres::NbLignes; ++k) {
         const LigneParametre& l = lignes[k];
         if (l.Vide()) continue;
@@ -183,10 +188,13 @@ void CommandeModele::Agir(ContexteRun& contexte, const OptionsAnalysees& options
             {QStringLiteral("value"), l.valeur},
             {QStringLiteral("active"), l.mode == LigneParametre::Actif},
             {QStringLiteral("tolerance"), tolerance > 0 ? QJsonValue(tolerance) : QJsonValue()},
+            {QStringLiteral("unit"), unites.value(l.nom)},
         });
-        const QString valeur = issue.Reussi()
-                                   ? modelisation.TexteValeurFinale(k, travail.nombres, chiffres)
-                                   : TexteValeur(travail.nombres, chiffres, 0, l.valeur);
+        // The digits the tolerance justifies: two of the tolerance, the value to that place.
+        const QString valeur =
+            issue.Reussi()
+                ? unitesmodele::TexteMesure(l.valeur, tolerance, unites.value(l.nom), chiffres)
+                : TexteValeur(travail.nombres, chiffres, 0, l.valeur);
         texte += QStringLiteral("  %1 = %2\n").arg(l.nom, valeur);
     }
     for (const QString& ligne : modelisation.LignesFourier(travail.nombres, chiffres))

@@ -40,6 +40,23 @@ parametre(Tau tau)
 if(NOT tau MATCHES "^0\\.0(099999|1000000|1$)" OR tau_tolerance STREQUAL "" OR tau_tolerance GREATER 0.001)
   message(FATAL_ERROR "Tau ${tau} ± ${tau_tolerance}:\n${doc}")
 endif()
+# Each parameter in the unit the formula gives it: EA3 in V against T in s.
+foreach(i 0 1 2 3)
+  string(JSON nom GET "${doc}" parameters ${i} name)
+  string(JSON unite GET "${doc}" parameters ${i} unit)
+  string(APPEND unites "${nom}:${unite} ")
+endforeach()
+egal("${unites}" "Yp:V Yo:V Xo:s Tau:s ")
+# For a person: two significant digits of the tolerance, the value to the same place, the
+# unit ("Tau = 0.010000 ± 0.000016 s", not "Tau = 0.01 ±20 E-6").
+string(REPLACE "--json" "" charge_texte "${charge}")
+lancer(0 model ${charge_texte} --catalogue 6 --dy 0.05)
+if(NOT doc MATCHES "\n  Tau = 0[.]0(099|100)[0-9][0-9] ± 0[.]0000[0-9][0-9] s\n"
+   OR NOT doc MATCHES "\n  Yp = [45][.][09][0-9]+ ± 0[.]00[0-9][0-9] V\n")
+  message(FATAL_ERROR "parameters for a person:\n${doc}")
+endif()
+lancer(0 model ${charge} --catalogue 6 --dy 0.05)
+
 # The model variable is the work's, drawn against the curve's abscissa.
 string(JSON points GET "${doc}" variables "Modèle" count)
 egal(${points} 1000)

@@ -8,6 +8,7 @@
 #include "core/windows/TableFenetres.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace pelavorine;
 namespace oi = pelavorine::ouvertureimage;
@@ -175,16 +176,61 @@ TEST(ImageFenetreTest, OriginAndCalibrationModes) {
     // Farther down than across: kept vertical.
     ASSERT_TRUE(image.EtirerSegment({260, 100}));
     EXPECT_EQ(image.etalon, (Segment{250, 750, 250, 250}));
-    ASSERT_TRUE(image.TerminerSegment({600, 300}));
+    ASSERT_EQ(image.TerminerSegment({600, 300}), ImageFenetre::FinSegment::Terminee);
     EXPECT_EQ(image.etalon, (Segment{250, 750, 750, 750}));
     EXPECT_EQ(image.mode, ImageFenetre::Normal);
     EXPECT_DOUBLE_EQ(image.LongueurEtalonPixels(), 400);
+    EXPECT_EQ(image.TerminerSegment({600, 300}), ImageFenetre::FinSegment::Aucune);
 
-    // Escape leaves the segment as it was.
+    // Escape, even in the middle of a stretch, leaves the segment as it was.
     image.CommencerEtalonnage();
     image.AnnulerMode();
     EXPECT_FALSE(image.CommencerSegment({0, 0}));
     EXPECT_EQ(image.etalon, (Segment{250, 750, 750, 750}));
+    image.CommencerEtalonnage();
+    ASSERT_TRUE(image.CommencerSegment({100, 100}));
+    ASSERT_TRUE(image.EtirerSegment({300, 100}));
+    image.AnnulerMode();
+    EXPECT_EQ(image.etalon, (Segment{250, 750, 750, 750}));
+    // So does a value box answered "Annuler" after the stretch.
+    image.CommencerEtalonnage();
+    ASSERT_TRUE(image.CommencerSegment({100, 100}));
+    ASSERT_EQ(image.TerminerSegment({300, 100}), ImageFenetre::FinSegment::Terminee);
+    image.RetablirSegment();
+    EXPECT_EQ(image.etalon, (Segment{250, 750, 750, 750}));
+}
+
+// A click without a drag, or a drag of a few pixels, would give 100 pixels per unit or a huge
+// scale: it is refused, the segment before it kept, and the next press starts it again.
+TEST(ImageFenetreTest, ACalibrationSegmentOfAFewPixelsIsRefused) {
+    struct Cas {
+        QPoint debut, fin;
+        ImageFenetre::FinSegment attendue;
+    };
+    const std::vector<Cas> cas = {
+        {{200, 300}, {200, 300}, ImageFenetre::FinSegment::TropCourt}, // a click
+        {{200, 300}, {203, 301}, ImageFenetre::FinSegment::TropCourt}, // 3 pixels across
+        {{200, 300}, {201, 297}, ImageFenetre::FinSegment::TropCourt}, // 3 pixels down
+        {{200, 300}, {206, 300}, ImageFenetre::FinSegment::Terminee},  // 6 pixels: a segment
+        {{200, 300}, {200, 294}, ImageFenetre::FinSegment::Terminee},
+    };
+    for (const Cas& c : cas) {
+        ImageFenetre image = Image(800, 400, 400, 0, false);
+        image.etalon = {100, 100, 600, 100};
+        image.CommencerEtalonnage();
+        ASSERT_TRUE(image.CommencerSegment(c.debut));
+        EXPECT_EQ(image.TerminerSegment(c.fin), c.attendue) << c.fin.x() << "," << c.fin.y();
+        if (c.attendue == ImageFenetre::FinSegment::TropCourt) {
+            EXPECT_EQ(image.etalon, (Segment{100, 100, 600, 100}));
+            EXPECT_EQ(image.mode, ImageFenetre::PremierClicEtalon);
+            EXPECT_TRUE(image.CommencerSegment(c.debut));
+        } else {
+            EXPECT_EQ(image.mode, ImageFenetre::Normal);
+            EXPECT_GE(image.LongueurEtalonPixels(), 5.9);
+            EXPECT_LT(image.LongueurEtalonPixels(), 10);
+        }
+    }
+    EXPECT_TRUE(ImageFenetre::TexteSegmentTropCourt().contains(QStringLiteral("glisser")));
 }
 
 TEST(ImageFenetreTest, OpenChoosesTheWindow) {

@@ -1,11 +1,13 @@
 #include "gui/acquisition/AcquisitionBureau.h"
 #include "BoitesAuto.h"
 #include "ChoixFenetreAuto.h"
+#include "EnregistrementSansDialogue.h"
 #include "core/acquisition/Acquisition.h"
 #include "core/acquisition/ModeleParametres.h"
 #include "core/acquisition/ReglesParametres.h"
 #include "core/bureau/CommandesBureau.h"
 #include "core/configuration/Configuration.h"
+#include "core/files/FichierTravail.h"
 #include "core/files/Secours.h"
 #include "core/interface/CoucheInterface.h"
 #include "core/store/Demandes.h"
@@ -171,22 +173,40 @@ private slots:
         b.travail.TableDesFenetres().Donnees(1)->echelleX.variable = i;
         b.travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
         QTRY_COMPARE(b.travail.Demandes(), 0);
+        QCOMPARE(b.travail.TableDesFenetres().Donnees(1)->echelleX.minimum, -5.0);
+        // Made here, or read from its file.
+        const QString nom = b.dossier.filePath(QStringLiteral("loi_ohm.PL2"));
+        QCOMPARE(FichierTravail::EcrireTravail(b.travail, nom, b.travail.conserves), 0);
 
-        b.fenetre->NouveauTravail(false);
-        QTRY_COMPARE(b.travail.Demandes(), 0);
-        const DonneesFenetre* f = b.travail.TableDesFenetres().Donnees(1);
-        QCOMPARE(f->abscisse.nom, QStringLiteral("T"));
-        QCOMPARE(f->abscisse.variable, b.Table().CaseTemps());
-        QCOMPARE(f->echelleX.nom, QStringLiteral("T"));
-        QCOMPARE(f->echelleX.minimum, attendue.minimum);
-        QCOMPARE(f->echelleX.maximum, attendue.maximum);
+        EnregistrementSansDialogue dialogues;
+        b.fenetre->FixerDialogues(&dialogues);
+        for (bool lu : {false, true}) {
+            if (lu) {
+                b.fenetre->OuvrirFichier(nom);
+                QTRY_COMPARE(b.travail.Demandes(), 0);
+                QCOMPARE(b.travail.TableDesFenetres().Donnees(1)->abscisse.nom,
+                         QStringLiteral("I"));
+            }
+            b.fenetre->NouveauTravail(false);
+            QTRY_COMPARE(b.travail.Demandes(), 0);
+            const DonneesFenetre* f = b.travail.TableDesFenetres().Donnees(1);
+            QCOMPARE(f->abscisse.nom, QStringLiteral("T"));
+            QCOMPARE(f->abscisse.variable, b.Table().CaseTemps());
+            QCOMPARE(f->echelleX.nom, QStringLiteral("T"));
+            QCOMPARE(f->echelleX.minimum, attendue.minimum);
+            QCOMPARE(f->echelleX.maximum, attendue.maximum);
+            // The window draws that scale.
+            QCOMPARE(b.fenetre->Courbe(1)->Monde().Xmin(), attendue.minimum);
+            QCOMPARE(b.fenetre->Courbe(1)->Monde().Xmax(), attendue.maximum);
+        }
+        b.fenetre->FixerDialogues(nullptr);
 
         // A run of one second is drawn over the whole window.
         b.Entrees({0});
         b.Base(100, 10000.0);
         b.fenetre->Action(Commande::AcquerirSignaux)->trigger();
         QTRY_COMPARE(b.travail.Demandes(), 0);
-        f = b.travail.TableDesFenetres().Donnees(1);
+        const DonneesFenetre* f = b.travail.TableDesFenetres().Donnees(1);
         QVERIFY(f->echelleX.maximum > 0.9 && f->echelleX.maximum < 1.1);
         QCOMPARE(f->echelleX.minimum, 0.0);
     }

@@ -4,6 +4,7 @@
 #include "core/bureau/CommandesBureau.h"
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/ImageFenetre.h"
+#include "core/windows/ReportPointes.h"
 #include "dessin/CouleursDessin.h"
 #include "dessin/DessinFenetre.h"
 #include "dessin/ExportFigure.h"
@@ -136,6 +137,9 @@ private slots:
     void aPictureOpensWithItsAspectRatio();
     void aWorkFileReopensTheWindowWithItsCalibration();
     void awayFromTheScreenThePictureOrTheVideoNameIsDrawn();
+    void aNewWorkAfterAVideoStartsWindowOneOnTime();
+    void aClickWithoutADragIsNoCalibration();
+    void aNewCalibrationMovesThePointsTakenIfAsked();
 };
 
 void ImageVideoTest::aVideoOpensAndStepsFrameByFrame() {
@@ -420,6 +424,136 @@ void ImageVideoTest::awayFromTheScreenThePictureOrTheVideoNameIsDrawn() {
     const QString contenu = QString::fromUtf8(f.readAll());
     QVERIFY2(contenu.contains(QStringLiteral("Fichier vidéo : numeros.mp4")),
              qPrintable(contenu.left(2000)));
+}
+
+// The video's window gone with its work, window 1 of the new work is a curve window on T with
+// the scale of a new work, even where the video's window was window 1.
+void ImageVideoTest::aNewWorkAfterAVideoStartsWindowOneOnTime() {
+    EchelleAxe attendue;
+    {
+        Bureau neuf;
+        attendue = neuf.travail.TableDesFenetres().Donnees(1)->echelleX;
+    }
+    Bureau b;
+    b.travail.TableDesFenetres().Fermer(1);
+    b.fenetre->SynchroniserFenetres();
+    b.Traiter();
+    TFenImage* i = b.Lire(Video(b.dossier));
+    QVERIFY(i);
+    Etalonner(i);
+    b.Traiter();
+    QCOMPARE(i->Donnees()->Numero(), 1);
+    b.fenetre->NouveauTravail(false);
+    b.Traiter();
+    QCOMPARE(b.NbImages(), 0);
+    QVERIFY(b.fenetre->Courbe(1));
+    QVERIFY(!qobject_cast<TFenImage*>(b.fenetre->Courbe(1)));
+    const DonneesFenetre* f = b.travail.TableDesFenetres().Donnees(1);
+    QCOMPARE(f->abscisse.nom, QStringLiteral("T"));
+    QCOMPARE(f->echelleX.nom, QStringLiteral("T"));
+    QCOMPARE(f->echelleX.minimum, attendue.minimum);
+    QCOMPARE(f->echelleX.maximum, attendue.maximum);
+    QCOMPARE(b.fenetre->Courbe(1)->Monde().Xmin(), attendue.minimum);
+    QCOMPARE(b.fenetre->Courbe(1)->Monde().Xmax(), attendue.maximum);
+}
+
+// A click without a drag in "Étalonnage" says how to calibrate and leaves the scales alone; a
+// drag then calibrates; a value box answered "Annuler" keeps the calibration before it.
+void ImageVideoTest::aClickWithoutADragIsNoCalibration() {
+    Bureau b;
+    BoitesAuto boites;
+    TFenImage* i = b.Lire(Video(b.dossier));
+    QVERIFY(i);
+    Etalonner(i);
+    QTRY_COMPARE(i->Etat()->valeurEtalon, 0.5);
+    const ImageFenetre::Segment etalon = i->Etat()->etalon;
+    const double maximum = i->Donnees()->echelleX.maximum;
+    const QPoint coin = i->ZoneImage().topLeft();
+
+    i->Etalonnage();
+    Cliquer(i, coin + QPoint(80, 80));
+    QCOMPARE(boites.textes, QStringList{ImageFenetre::TexteSegmentTropCourt()});
+    QCOMPARE(i->Etat()->etalon, etalon);
+    QCOMPARE(i->Etat()->mode, ImageFenetre::PremierClicEtalon);
+    b.Traiter();
+    QCOMPARE(i->Donnees()->echelleX.maximum, maximum);
+
+    // Dragged this time, over 100 pixels, but the value box cancelled.
+    bool repondre = false;
+    i->demanderEtalon = [&repondre](double& v, QString&) {
+        v = 0.5;
+        return repondre;
+    };
+    for (bool reponse : {false, true}) {
+        repondre = reponse;
+        if (reponse) i->Etalonnage();
+        QTest::mousePress(i, Qt::LeftButton, {}, coin + QPoint(50, 60));
+        QTest::mouseRelease(i, Qt::LeftButton, {}, coin + QPoint(150, 60));
+        b.Traiter();
+        QCOMPARE(i->Etat()->mode, ImageFenetre::Normal);
+        if (!reponse) {
+            QCOMPARE(i->Etat()->etalon, etalon);
+            QCOMPARE(i->Donnees()->echelleX.maximum, maximum);
+        }
+    }
+    QTRY_VERIFY(i->Donnees()->echelleX.maximum > maximum * 1.8);
+    QVERIFY2(std::abs(0.5 / UnitesParPixel(*i->Etat()) - 100) <= 2,
+             qPrintable(QString::number(0.5 / UnitesParPixel(*i->Etat()))));
+    QCOMPARE(boites.textes.size(), 1);
+}
+
+// Points taken, then the calibration is found wrong: a new one offers to compute them again,
+// and "Oui" keeps each one on the pixel it was clicked on; "Non" leaves the values.
+void ImageVideoTest::aNewCalibrationMovesThePointsTakenIfAsked() {
+    for (bool oui : {true, false}) {
+        Bureau b;
+        TFenImage* i = b.Lire(Video(b.dossier));
+        QVERIFY(i);
+        Etalonner(i);
+        QTRY_COMPARE(i->Etat()->valeurEtalon, 0.5);
+        DialoguePointeur::FixerInterception([i](DialoguePointeur& d) {
+            d.Ordonnee()->setEditText(QStringLiteral("Y"));
+            d.Abscisse()->setText(QStringLiteral("X"));
+            const int k = d.Fenetres()->findText(QString::number(i->Numero()), Qt::MatchEndsWith);
+            if (k >= 0) d.Fenetres()->setCurrentIndex(k);
+            d.BoutonSaisir()->click();
+        });
+        i->Menu()->findChild<QAction*>(QStringLiteral("ActionPointeur"))->trigger();
+        const QPoint coin = i->ZoneImage().topLeft();
+        const QList<QPoint> clics{{150, 100}, {200, 90}, {250, 110}};
+        for (const QPoint& p : clics)
+            Cliquer(i, coin + p);
+        QTest::keyClick(i, Qt::Key_Escape);
+        b.Traiter();
+        const QList<double> xs = {b.Variable("X")->LirePoint(1), b.Variable("X")->LirePoint(3)};
+        const QList<double> ys = {b.Variable("Y")->LirePoint(1), b.Variable("Y")->LirePoint(3)};
+        b.travail.modifie = false;
+
+        // The same segment is one metre, not half a metre.
+        BoitesMessages::FixerInterception([&](QMessageBox& boite, BoitesMessages::Genre) {
+            [&] { QCOMPARE(boite.text(), reportpointes::Question()); }();
+            return boite.button(oui ? QMessageBox::Yes : QMessageBox::No);
+        });
+        b.valeur = 1.0;
+        Etalonner(i);
+        QTRY_COMPARE(i->Etat()->valeurEtalon, 1.0);
+        b.Traiter();
+        BoitesMessages::FixerInterception(nullptr);
+        const double facteur = oui ? 2.0 : 1.0;
+        for (int k : {0, 1}) {
+            QVERIFY2(std::abs(b.Variable("X")->LirePoint(2 * k + 1) - facteur * xs[k]) < 1e-6,
+                     qPrintable(QString::number(b.Variable("X")->LirePoint(2 * k + 1))));
+            QVERIFY(std::abs(b.Variable("Y")->LirePoint(2 * k + 1) - facteur * ys[k]) < 1e-6);
+        }
+        QCOMPARE(b.travail.modifie, oui);
+        if (!oui) continue;
+        // Drawn where they were clicked, on the picture calibrated anew.
+        i->Redessiner();
+        const QColor couleur = dessin::Windows(b.Variable("Y")->Couleur);
+        for (const QPoint& p : clics)
+            QVERIFY2(i->Image().pixelColor(coin + p) == couleur,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
+    }
 }
 
 QTEST_MAIN(ImageVideoTest)

@@ -58,6 +58,14 @@ public:
     Compilation CompilerModele(const QString& formule, LignesParametres& lignes,
                                const QString& nomAbscisse = {}, bool casse = false);
     bool Compile() const { return compile_; }
+
+    // Values read as they are: the constants, then π, then the parameters in the order the
+    // formula names them.
+    static constexpr int IndicePi = MaxConstantes;
+    static constexpr int IndiceParametres = MaxConstantes + 1;
+    // The compiled program, and the value a value slot holds (a constant's, π).
+    std::span<const Operation> Programme() const { return programme_; }
+    double ValeurFixe(int slot) const { return valeurs_[static_cast<std::size_t>(slot)]; }
     bool UtiliseDerivee() const { return utiliseDerivee_; }
     bool UtiliseNumPoint() const { return utiliseNumPoint_; }
 
@@ -99,9 +107,6 @@ private:
     bool utiliseNumPoint_ = false;
     std::vector<Operation> programme_;
     int niveaux_ = 0; // stack levels the program needs
-    // Values read as they are: the constants, then π, then the parameters of rows 1..9.
-    static constexpr int IndicePi = MaxConstantes;
-    static constexpr int IndiceParametres = MaxConstantes + 1;
     std::array<double, MaxConstantes + 1 + MaxParametres> valeurs_{};
 
     // The fitted points.

@@ -92,6 +92,7 @@ bool ImageFenetre::CommencerSegment(QPoint position) {
     if (mode != PremierClicEtalon) return false;
     const int x = EnMilliemes(position.x(), largeurClient);
     const int y = EnMilliemes(position.y(), hauteurImage);
+    etalonPrecedent = etalon;
     etalon = {x, y, x, y};
     mode = EtirementEtalon;
     return true;
@@ -117,10 +118,27 @@ bool ImageFenetre::EtirerSegment(QPoint position) {
     return true;
 }
 
-bool ImageFenetre::TerminerSegment(QPoint position) {
-    if (!EtirerSegment(position)) return false;
+ImageFenetre::FinSegment ImageFenetre::TerminerSegment(QPoint position) {
+    if (!EtirerSegment(position)) return FinSegment::Aucune;
+    // Its length in pixels, without the fallback an empty segment gets.
+    const double pixels =
+        etalon.Vertical()
+            ? std::abs(etalon.y2 - etalon.y1) * static_cast<double>(hauteurImage) / Milliemes
+            : std::abs(etalon.x2 - etalon.x1) * static_cast<double>(largeurClient) / Milliemes;
+    if (pixels < LongueurMinimaleEtalon) {
+        etalon = etalonPrecedent;
+        mode = PremierClicEtalon;
+        return FinSegment::TropCourt;
+    }
     mode = Normal;
-    return true;
+    return FinSegment::Terminee;
+}
+
+QString ImageFenetre::TexteSegmentTropCourt() {
+    return QCoreApplication::translate(
+        "ImageFenetre",
+        "Trait trop court : cliquer sur le point inférieur de l'objet étalon et faire glisser la "
+        "souris, bouton enfoncé, jusqu'à son autre extrémité");
 }
 
 ImageFenetre::Taille ImageFenetre::AjusterTaille(double rapport, Taille avant, Taille demandee,

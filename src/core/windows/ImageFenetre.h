@@ -26,6 +26,8 @@ struct ImageFenetre {
         EtirementEtalon = 3,
     };
     static constexpr int LongueurUnite = 10;
+    // A calibration segment shorter than this, in pixels, is a click without a drag.
+    static constexpr double LongueurMinimaleEtalon = 5;
     static constexpr int LongueurNomTemps = 12;
     static constexpr int Milliemes = 1000;
     // Without a calibration segment one unit spans this many pixels.
@@ -112,11 +114,22 @@ struct ImageFenetre {
     // A move in mode 3: the end follows the mouse, kept horizontal when the horizontal
     // distance from the start is larger than the vertical one, else vertical.
     bool EtirerSegment(QPoint position);
-    // A release in mode 3 ends the stretch (the view then asks for the value); true when it
-    // did.
-    bool TerminerSegment(QPoint position);
+    // What a release in mode 3 did.
+    enum class FinSegment {
+        Aucune,    // not stretching
+        TropCourt, // a click without a drag: the previous segment is back, mode 2 again
+        Terminee   // the stretch ended: the view then asks for the value
+    };
+    FinSegment TerminerSegment(QPoint position);
+    // The value box answered "Annuler": the segment before this stretch is back.
+    void RetablirSegment() { etalon = etalonPrecedent; }
+    // The message of a segment refused as too short.
+    static QString TexteSegmentTropCourt();
     // Escape or a right click: back to mode 0, nothing changed.
-    void AnnulerMode() { mode = Normal; }
+    void AnnulerMode() {
+        if (mode == EtirementEtalon) etalon = etalonPrecedent;
+        mode = Normal;
+    }
 
     // --- Size ------------------------------------------------------------------------------
     struct Taille {
@@ -130,6 +143,9 @@ struct ImageFenetre {
     // follows from the width).
     static Taille AjusterTaille(double rapport, Taille avant, Taille demandee, int largeurMax,
                                 int hauteurMax);
+
+    // The segment as it was when the current stretch began (not saved).
+    Segment etalonPrecedent;
 };
 
 } // namespace pelavorine

@@ -122,6 +122,10 @@ void ZoneFenetres::Synchroniser() {
     for (int n = 1; n <= TableFenetres::NbFenetres; ++n) {
         const DonneesFenetre* f = table.Donnees(n);
         QMdiSubWindow*& s = sousFenetres_[n - 1];
+        // A window of the work replaced under its view (a new work, a file read) by one of the
+        // other kind: a picture's view does not draw curves, nor the reverse.
+        if (f && s && f->FenetreImage() != (qobject_cast<TFenImage*>(s->widget()) != nullptr))
+            FermerSousFenetre(n);
         if (f && !s) {
             // A new window (no bounds yet) may be asked to open over the whole desk.
             if (f->largeur <= 0 && (f->options & DonneesFenetre::PleinEcranACreation))

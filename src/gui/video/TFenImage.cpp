@@ -1,10 +1,14 @@
 #include "gui/video/TFenImage.h"
 
 #include "core/store/Demandes.h"
+#include "core/store/Hote.h"
+#include "core/store/TableVariables.h"
 #include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
 #include "core/windows/ImageFenetre.h"
 #include "core/windows/OuvertureImage.h"
+#include "core/windows/Projection.h"
+#include "core/windows/ReportPointes.h"
 #include "dessin/DessinImage.h"
 #include "gui/analysis/TFicheVecteur.h"
 #include "gui/app/Aide.h"
@@ -218,6 +222,18 @@ void TFenImage::AppliquerEchelles() {
     Redessiner();
 }
 
+void TFenImage::ReporterPoints(const Projection& avant) {
+    TableVariables& table = travailImage_.Variables();
+    const Projection& apres = Monde();
+    const bool memes = avant.Xmin() == apres.Xmin() && avant.Xmax() == apres.Xmax() &&
+                       avant.Ymin() == apres.Ymin() && avant.Ymax() == apres.Ymax();
+    if (memes || !reportpointes::ADesPoints(table, Numero())) return;
+    if (!travailImage_.hote().Question(reportpointes::Question())) return;
+    reportpointes::Reporter(table, Numero(), avant, Monde());
+    travailImage_.modifie = true;
+    travailImage_.DemanderMiseAJour(demande::Redessiner);
+}
+
 // --- The video ----------------------------------------------------------------------------------
 
 void TFenImage::ImageChangee() {
@@ -340,13 +356,28 @@ void TFenImage::mouseReleaseEvent(QMouseEvent* event) {
     ImageFenetre* e = Etat();
     if (e && event->button() == Qt::LeftButton) {
         const QPoint position = DansImage(event->position().toPoint());
-        if (e->mode == ImageFenetre::PlacementOrigine && e->PlacerOrigine(position)) {
+        if (e->mode == ImageFenetre::PlacementOrigine) {
+            const Projection avant = Monde();
+            if (!e->PlacerOrigine(position)) return;
             unsetCursor();
             Informer(QString());
             AppliquerEchelles();
+            ReporterPoints(avant);
             return;
         }
-        if (e->mode == ImageFenetre::EtirementEtalon && e->TerminerSegment(position)) {
+        if (e->mode == ImageFenetre::EtirementEtalon) {
+            switch (e->TerminerSegment(position)) {
+            case ImageFenetre::FinSegment::TropCourt:
+                // Back to the first click: the box says how, and the next press starts again.
+                update();
+                BoitesMessages::Information(this, ImageFenetre::TexteSegmentTropCourt());
+                Informer(e->TexteMode());
+                return;
+            case ImageFenetre::FinSegment::Terminee:
+                break;
+            case ImageFenetre::FinSegment::Aucune:
+                return;
+            }
             unsetCursor();
             Informer(QString());
             double valeur = e->valeurEtalon;
@@ -355,11 +386,17 @@ void TFenImage::mouseReleaseEvent(QMouseEvent* event) {
             QTimer::singleShot(0, this, [this, valeur, unite]() mutable {
                 ImageFenetre* etat = Etat();
                 if (!etat) return;
-                if (demanderEtalon && demanderEtalon(valeur, unite)) {
-                    etat->valeurEtalon = valeur;
-                    etat->uniteEtalon = unite.left(ImageFenetre::LongueurUnite);
+                if (!demanderEtalon || !demanderEtalon(valeur, unite)) {
+                    // No value: the calibration stays as it was.
+                    etat->RetablirSegment();
+                    Redessiner();
+                    return;
                 }
+                const Projection avant = Monde();
+                etat->valeurEtalon = valeur;
+                etat->uniteEtalon = unite.left(ImageFenetre::LongueurUnite);
                 AppliquerEchelles();
+                ReporterPoints(avant);
             });
             return;
         }

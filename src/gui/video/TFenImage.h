@@ -95,6 +95,8 @@ private:
     void TerminerOutils();
     void AnnulerMode();
     void Informer(const QString& texte);
+    // After a new calibration: the points already taken move to it, if the user agrees.
+    void ReporterPoints(const Projection& avant);
     // A client position in pixels of the picture area.
     QPoint DansImage(const QPoint& client) const;
     int HauteurControles() const;
