@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -139,6 +141,7 @@ private slots:
     void awayFromTheScreenThePictureOrTheVideoNameIsDrawn();
     void aNewWorkAfterAVideoStartsWindowOneOnTime();
     void aClickWithoutADragIsNoCalibration();
+    void maximisedAPictureFitsTheDeskWithItsProportions();
     void aNewCalibrationMovesThePointsTakenIfAsked();
 };
 
@@ -455,6 +458,27 @@ void ImageVideoTest::aNewWorkAfterAVideoStartsWindowOneOnTime() {
     QCOMPARE(f->echelleX.maximum, attendue.maximum);
     QCOMPARE(b.fenetre->Courbe(1)->Monde().Xmin(), attendue.minimum);
     QCOMPARE(b.fenetre->Courbe(1)->Monde().Xmax(), attendue.maximum);
+}
+
+// Maximised, a picture's window takes the desk's height at its corner with the picture's
+// proportions, and is no longer a maximised window smaller than the desk.
+void ImageVideoTest::maximisedAPictureFitsTheDeskWithItsProportions() {
+    Bureau b;
+    TFenImage* i = b.Lire(Video(b.dossier));
+    QVERIFY(i);
+    auto* s = qobject_cast<QMdiSubWindow*>(i->parentWidget());
+    QVERIFY(s);
+    s->showMaximized();
+    b.Traiter();
+    QTRY_VERIFY(!s->isMaximized());
+    QTRY_COMPARE(s->pos(), QPoint(0, 0));
+    const QSize zone = b.fenetre->Zone()->viewport()->size();
+    QTRY_VERIFY(s->height() >= zone.height() - 30);
+    QVERIFY(s->height() <= zone.height() + 1);
+    QTRY_VERIFY2(
+        std::abs(i->ZoneImage().height() - 0.75 * i->ZoneImage().width()) <= 2,
+        qPrintable(
+            QStringLiteral("%1x%2").arg(i->ZoneImage().width()).arg(i->ZoneImage().height())));
 }
 
 // A click without a drag in "Étalonnage" says how to calibrate and leaves the scales alone; a

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <cmath>
 
@@ -294,6 +295,17 @@ void TFenImage::resizeEvent(QResizeEvent* event) {
     ImageFenetre* e = Etat();
     // Not loaded yet: the geometry read from the work file is kept for the load.
     if (e && e->aCharger) e = nullptr;
+    // A picture keeps its proportions, so it cannot fill the desk: maximised, it would be a
+    // window smaller than the desk with the windows behind it showing around it. It takes the
+    // largest size that keeps them, at the desk's corner, as "Optimiser" does.
+    if (auto* s = qobject_cast<QMdiSubWindow*>(parentWidget()); e && s && s->isMaximized()) {
+        QTimer::singleShot(0, this, [this, s = QPointer<QMdiSubWindow>(s)] {
+            if (!s || !s->isMaximized()) return;
+            s->showNormal();
+            Optimiser();
+        });
+        return;
+    }
     if (e && !ajustement_ && tailleAvant_.isValid() && size() != tailleAvant_) {
         const int bords = ZoneImage().top() + HauteurControles();
         const QSize zone = zoneClient ? zoneClient() : QSize(4096, 4096);
