@@ -174,9 +174,28 @@ private slots:
         b.travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
         QTRY_COMPARE(b.travail.Demandes(), 0);
         QCOMPARE(b.travail.TableDesFenetres().Donnees(1)->echelleX.minimum, -5.0);
-        // Made here, or read from its file.
+        // Made here, or read from its file, or from the file of a desk without an interface.
         const QString nom = b.dossier.filePath(QStringLiteral("loi_ohm.PL2"));
         QCOMPARE(FichierTravail::EcrireTravail(b.travail, nom, b.travail.conserves), 0);
+        const QString sansInterface = b.dossier.filePath(QStringLiteral("saisie.PL2"));
+        {
+            Bureau saisie(false);
+            TableVariables& t = saisie.Table();
+            for (const char* n : {"I", "U"}) {
+                const int v = t.CreerVariable(QString::fromLatin1(n), 11, genre::Acquise);
+                for (int k = 0; k <= 10; ++k)
+                    t.Variable(v)->EcrirePoint(k + 1, k - 5.0);
+                t.Variable(v)->NbPoints = 11;
+                t.Variable(v)->AfficherDans(1, true);
+            }
+            saisie.travail.TableDesFenetres().FixerAbscisse(1, QStringLiteral("I"),
+                                                            t.IndexVariable("I"), QString());
+            saisie.travail.DemanderMiseAJour(demande::RedessinerAvecAxes);
+            QTRY_COMPARE(saisie.travail.Demandes(), 0);
+            QCOMPARE(FichierTravail::EcrireTravail(saisie.travail, sansInterface,
+                                                   saisie.travail.conserves),
+                     0);
+        }
 
         EnregistrementSansDialogue dialogues;
         b.fenetre->FixerDialogues(&dialogues);
