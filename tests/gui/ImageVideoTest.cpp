@@ -120,6 +120,21 @@ void Etalonner(TFenImage* i) {
     QTest::mouseRelease(i, Qt::LeftButton, {}, coin + QPoint(250, 66));
 }
 
+// The pointer started from the picture's menu, its ordinate Y against X in that window; false
+// when the menu has no pointer.
+bool Pointer(TFenImage* i) {
+    DialoguePointeur::FixerInterception([i](DialoguePointeur& d) {
+        d.Ordonnee()->setEditText(QStringLiteral("Y"));
+        d.Abscisse()->setText(QStringLiteral("X"));
+        const int k = d.Fenetres()->findText(QString::number(i->Numero()), Qt::MatchEndsWith);
+        if (k >= 0) d.Fenetres()->setCurrentIndex(k);
+        d.BoutonSaisir()->click();
+    });
+    QAction* pointeur = i->Menu()->findChild<QAction*>(QStringLiteral("ActionPointeur"));
+    if (pointeur) pointeur->trigger();
+    return pointeur != nullptr;
+}
+
 // The units per pixel the window's calibration gives.
 double UnitesParPixel(const ImageFenetre& e) {
     const double pixels = std::abs(e.etalon.x2 - e.etalon.x1) * double(e.largeurClient) / 1000;
@@ -229,16 +244,7 @@ void ImageVideoTest::pointingStepsTheVideoAndWritesPositions() {
     Etalonner(i);
     QTRY_COMPARE(i->Etat()->valeurEtalon, 0.5);
     const double c = UnitesParPixel(*i->Etat());
-    DialoguePointeur::FixerInterception([i](DialoguePointeur& d) {
-        d.Ordonnee()->setEditText(QStringLiteral("Y"));
-        d.Abscisse()->setText(QStringLiteral("X"));
-        const int k = d.Fenetres()->findText(QString::number(i->Numero()), Qt::MatchEndsWith);
-        if (k >= 0) d.Fenetres()->setCurrentIndex(k);
-        d.BoutonSaisir()->click();
-    });
-    QAction* pointeur = i->Menu()->findChild<QAction*>(QStringLiteral("ActionPointeur"));
-    QVERIFY(pointeur);
-    pointeur->trigger();
+    QVERIFY(Pointer(i));
     QVERIFY(b.travail.pointeur.actif);
     QCOMPARE(b.travail.pointeur.fenetre, i->Numero());
     // The pointer of an image window is the small circle.
@@ -535,14 +541,7 @@ void ImageVideoTest::aNewCalibrationMovesThePointsTakenIfAsked() {
         QVERIFY(i);
         Etalonner(i);
         QTRY_COMPARE(i->Etat()->valeurEtalon, 0.5);
-        DialoguePointeur::FixerInterception([i](DialoguePointeur& d) {
-            d.Ordonnee()->setEditText(QStringLiteral("Y"));
-            d.Abscisse()->setText(QStringLiteral("X"));
-            const int k = d.Fenetres()->findText(QString::number(i->Numero()), Qt::MatchEndsWith);
-            if (k >= 0) d.Fenetres()->setCurrentIndex(k);
-            d.BoutonSaisir()->click();
-        });
-        i->Menu()->findChild<QAction*>(QStringLiteral("ActionPointeur"))->trigger();
+        QVERIFY(Pointer(i));
         const QPoint coin = i->ZoneImage().topLeft();
         const QList<QPoint> clics{{150, 100}, {200, 90}, {250, 110}};
         for (const QPoint& p : clics)
