@@ -1,8 +1,10 @@
 #include "dessin/ExportFigure.h"
 
+#include "core/format/EcritureAtomique.h"
 #include "core/travail/Travail.h"
 #include "core/windows/DonneesFenetre.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -10,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace pelavorine {
@@ -74,11 +75,10 @@ bool ExporterFigure(Travail& travail, int numero, QSize taille, const QString& c
                                  .arg(TailleFigureMaximale.height()));
     const QString titre = f->Legende();
 
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return Echec(
-            erreur,
-            T::tr("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString()));
+    // Drawn in memory, then written beside its name and renamed over it once complete.
+    QByteArray octets;
+    QBuffer fichier(&octets);
+    fichier.open(QIODevice::WriteOnly);
     bool ecrit = true;
     switch (format) {
     case FormatFigure::Png: {
@@ -124,15 +124,12 @@ bool ExporterFigure(Travail& travail, int numero, QSize taille, const QString& c
     case FormatFigure::Aucun:
         break;
     }
-    if (!ecrit || fichier.error() != QFileDevice::NoError) {
-        const QString raison = fichier.errorString();
-        fichier.cancelWriting();
-        return Echec(erreur, T::tr("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison));
-    }
-    if (!fichier.commit())
-        return Echec(
-            erreur,
-            T::tr("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString()));
+    fichier.close();
+    if (!ecrit || octets.isEmpty())
+        return Echec(erreur, T::tr("Impossible de dessiner la figure %1").arg(chemin));
+    if (const IssueEcriture issue = EcrireAtomique(chemin, octets); issue != IssueEcriture::Ecrit)
+        return Echec(erreur, T::tr("Impossible d'écrire le fichier %1 : %2")
+                                 .arg(chemin, RaisonEcriture(issue, chemin)));
     return true;
 }
 

@@ -65,10 +65,15 @@ TEST_F(CommandesFichierTest, SaveReplacesTheFileAndLeavesNoBackup) {
               QStringList{"Enregistrer sous le nom " + nom});
     EXPECT_EQ(Lire(nom), ancien);
 
+    // A file of the user's named like a backup copy of the work is not the program's.
+    const QString bak = dossier.filePath("essai.bak");
+    Ecrire(bak, "mes mesures de mardi");
     const ResultatCommande r = EnregistrerTravail(travail, dialogues, nom, false);
     EXPECT_TRUE(r.fait);
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(Lire(nom), ancien);
+    EXPECT_EQ(Lire(bak), "mes mesures de mardi");
+    QFile::remove(bak);
     EXPECT_EQ(Fichiers(), QStringList{"essai.PL2"});
     EXPECT_EQ(travail.fichierCourant, nom);
     EXPECT_FALSE(travail.modifie);
@@ -129,6 +134,20 @@ TEST_F(CommandesFichierTest, FailedOrEmptySaveKeepsThePreviousFile) {
     dialogues.enregistrement = {texte, {}, false};
     EXPECT_FALSE(EnregistrerTravail(travail, dialogues, texte, false).fait);
     EXPECT_EQ(Lire(texte), "ancien");
+
+    // So does one that fails half-way, as on a full disk, with the reason said.
+    travail.TableDesFenetres().Creer(1);
+    dialogues.exporter = true;
+    hote.Vider();
+    {
+        LimiteTailleFichiers limite(16); // less than the table's header line
+        r = EnregistrerTravail(travail, dialogues, texte, false);
+    }
+    EXPECT_FALSE(r.fait);
+    EXPECT_EQ(Lire(texte), "ancien");
+    EXPECT_EQ(hote.Textes(HoteScripte::Genre::Erreur),
+              QStringList{"Erreur en écriture: Disque plein"});
+    EXPECT_EQ(Fichiers(), (QStringList{"essai.PL2", "t.TXT"}));
 }
 
 TEST_F(CommandesFichierTest, OpenAsksToSaveAModifiedWorkFirst) {

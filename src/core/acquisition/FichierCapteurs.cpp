@@ -1,9 +1,10 @@
 #include "core/acquisition/FichierCapteurs.h"
 
+#include "core/format/EcritureAtomique.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <set>
 
@@ -65,16 +66,10 @@ std::vector<EnregistrementCapteur> FichierCapteurs::LireLisibles(const QString& 
 bool FichierCapteurs::EcrireFichier(const QString& chemin,
                                     const std::vector<EnregistrementCapteur>& capteurs) {
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    bool ok = f.write(EnregistrementCapteur::EnTete().Octets()) == kTaille;
+    QByteArray octets = EnregistrementCapteur::EnTete().Octets();
     for (const EnregistrementCapteur& e : capteurs)
-        ok = ok && f.write(e.Octets()) == kTaille;
-    if (!ok) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+        octets += e.Octets();
+    return EcrireAtomique(chemin, octets) == IssueEcriture::Ecrit;
 }
 
 bool FichierCapteurs::CreerFichier(const QString& chemin) {

@@ -94,17 +94,10 @@ ResultatCommande EnregistrerTravail(Travail& travail, DialoguesFichier& dialogue
     const QString extension = Extension(choisi);
     if (!FichierTravailOuTexte(extension)) return resultat;
 
-    // The previous file stays under its name until the new one is complete (each writer
-    // replaces it atomically); the backup copy only guards against a crash meanwhile.
-    const QString secours = QFileInfo(choisi).path() + QLatin1Char('/') +
-                            QFileInfo(choisi).completeBaseName() + QStringLiteral(".bak");
-    const bool avecSecours = QFileInfo::exists(choisi);
-    if (avecSecours) {
-        QFile::remove(secours);
-        QFile::copy(choisi, secours);
-    }
+    // The previous file stays under its name until the new one is complete: each writer
+    // writes beside it and renames over it, so no backup copy is needed (a "X.bak" beside the
+    // work is the user's own file and is never touched).
     resultat.code = Ecrire(travail, dialogues, choisi, extension, resultat.fait);
-    if (avecSecours) QFile::remove(secours);
     if (!resultat.fait) return resultat;
 
     dialogues.FichierUtilise(choisi);

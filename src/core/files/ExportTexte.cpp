@@ -1,10 +1,12 @@
 #include "core/files/ExportTexte.h"
 
+#include "core/files/FichierTravail.h"
+#include "core/format/EcritureAtomique.h"
+
 #include "core/store/Nombres.h"
 #include "core/texte/CodageTexte.h"
 #include "core/travail/Travail.h"
 
-#include <QFile>
 #include <algorithm>
 #include <vector>
 
@@ -102,16 +104,19 @@ ResultatExportTexte EcrireFichierTexte(const Travail& travail, const ReglagesExp
     ResultatExportTexte resultat;
     const QByteArray octets = TexteExport(travail, reglages, limites, &resultat.remplaces);
     if (octets.isEmpty()) return resultat;
-    QFile fichier(nom);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        resultat.code = -2;
+    // Written beside its name and renamed over it once complete: a failed or interrupted
+    // export leaves the previous file as it was.
+    switch (EcrireAtomique(nom, octets)) {
+    case IssueEcriture::Ecrit:
+        break;
+    case IssueEcriture::Creation:
+        resultat.code = FichierTravail::ErreurCreation;
         return resultat;
-    }
-    const bool ok = fichier.write(octets) == octets.size() && fichier.flush();
-    fichier.close();
-    if (!ok || fichier.error() != QFileDevice::NoError) {
-        fichier.remove();
-        resultat.code = -1;
+    case IssueEcriture::DisquePlein:
+        resultat.code = FichierTravail::ErreurDisquePlein;
+        return resultat;
+    case IssueEcriture::Remplacement:
+        resultat.code = FichierTravail::ErreurEcriture;
         return resultat;
     }
     resultat.ecrit = true;

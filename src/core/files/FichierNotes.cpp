@@ -1,12 +1,13 @@
 #include "core/files/FichierNotes.h"
 
+#include "core/format/EcritureAtomique.h"
+
 #include "core/texte/CodageTexte.h"
 #include "core/texte/EcritureRtf.h"
 #include "core/texte/LectureRtf.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace pelavorine::fichiernotes {
@@ -19,9 +20,7 @@ QString NomExport(const QString& nom, Type type) {
 bool Exporter(const QByteArray& rtf, const QString& nom, Type type) {
     const QByteArray octets =
         type == Type::Texte ? codage::Encoder(rtf::EnTexte(rtf), codage::Champ::Texte) : rtf;
-    QSaveFile fichier(nom);
-    return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() &&
-           fichier.commit();
+    return EcrireAtomique(nom, octets) == IssueEcriture::Ecrit;
 }
 
 bool Importer(const QString& nom, QByteArray& rtf) {

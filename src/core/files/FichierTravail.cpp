@@ -23,6 +23,7 @@
 #include "core/files/EnregistrementsFenetre.h"
 #include "core/files/EnregistrementsModele.h"
 #include "core/files/PlacementVariables.h"
+#include "core/format/EcritureAtomique.h"
 #include "core/format/EcrivainBinaire.h"
 #include "core/format/LecteurBinaire.h"
 #include "core/store/Demandes.h"
@@ -36,7 +37,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 #include <map>
 
@@ -578,18 +578,21 @@ int FichierTravail::EcrireTravail(Travail& travail, const QString& nom,
     const QByteArray octets =
         Composer(travail, conserves, description, compatible, QFileInfo(nom).absolutePath());
     // The previous file is replaced only by a complete new one.
-    QSaveFile fichier(nom);
     int code = 0;
-    if (!fichier.open(QIODevice::WriteOnly))
+    switch (EcrireAtomique(nom, octets)) {
+    case IssueEcriture::Ecrit:
+        break;
+    case IssueEcriture::Creation:
         code = ErreurCreation;
-    else if (fichier.write(octets) != octets.size())
+        break;
+    case IssueEcriture::DisquePlein:
         code = ErreurDisquePlein;
-    else if (!fichier.commit())
-        code = fichier.error() == QFileDevice::WriteError ? ErreurDisquePlein : ErreurEcriture;
-    if (code != 0) {
-        fichier.cancelWriting();
-        travail.hote().Erreur(MessageErreur(code));
+        break;
+    case IssueEcriture::Remplacement:
+        code = ErreurEcriture;
+        break;
     }
+    if (code != 0) travail.hote().Erreur(MessageErreur(code));
     return code;
 }
 
