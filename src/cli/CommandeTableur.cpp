@@ -3,11 +3,14 @@
 #include "cli/ContexteRun.h"
 #include "cli/SortieRun.h"
 #include "cli/Verifications.h"
+#include "core/files/ImportTexte.h"
 #include "core/tableur/Tableur.h"
 #include "core/texte/CodageTexte.h"
 #include "core/travail/Travail.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -93,14 +96,22 @@ std::optional<Tri> LireTri(const QString& valeur) {
 }
 
 // A text file as the clipboard would hold it: UTF-8 when it is valid UTF-8, else
-// Windows-1252.
+// Windows-1252. A binary file is no text: nothing is read from it.
 std::optional<QString> LireTexte(const QString& nom) {
     QFile fichier(nom);
     if (!fichier.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray octets = fichier.readAll();
+    if (!EstTexte(octets)) return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString texte = utf8.decode(octets);
     return utf8.hasError() ? codage::DepuisWindows1252(octets) : texte;
+}
+
+// Why LireTexte read nothing.
+QString RaisonLecture(const QString& nom) {
+    if (QFileInfo(nom).isReadable()) return MessagePasUnTexte() + QStringLiteral(" (%1)").arg(nom);
+    return QCoreApplication::translate("CommandeTableur", "Impossible de lire le fichier %1")
+        .arg(nom);
 }
 
 // One run of the operations over the sheet, in the order written; the first failure stops
@@ -196,7 +207,7 @@ private:
 
     bool Coller(const QString& fichier, int point) {
         const std::optional<QString> texte = LireTexte(fichier);
-        if (!texte) return Echec(tr("Impossible de lire le fichier %1").arg(fichier));
+        if (!texte) return Echec(RaisonLecture(fichier));
         const int erreursAvant = contexte_.hote.NbErreurs();
         const ResultatCollage r = tableur_.Coller(*texte, {0, 0, point, point});
         QStringList colonnes;
@@ -224,7 +235,7 @@ private:
 
     bool CollerNouvelles(const QString& fichier) {
         const std::optional<QString> texte = LireTexte(fichier);
-        if (!texte) return Echec(tr("Impossible de lire le fichier %1").arg(fichier));
+        if (!texte) return Echec(RaisonLecture(fichier));
         if (!tableur_.CollerNouvellesVariables(*texte))
             return Echec(tr("Aucune variable lue dans %1").arg(fichier));
         QStringList noms;

@@ -31,11 +31,15 @@ std::optional<ErreurRun> OuvrirFichier(ContexteRun& contexte, const QString& nom
     const int avant = contexte.hote.NbErreurs();
     const ResultatCommande r = OuvrirTravail(contexte.travail, contexte.dialogues, nom);
     if (r.code != 0) return ErreurFichier(contexte.hote, avant, r.code);
-    if (!r.fait)
-        return ErreurRun{
-            0, 0, 0,
-            QCoreApplication::translate("FichiersRun", "Lecture du fichier %1 abandonnée")
-                .arg(nom)};
+    if (!r.fait) {
+        // Refused with a reason (not a table, nothing to read): that reason.
+        const QString raison = contexte.hote.DerniereErreurDepuis(avant);
+        return ErreurRun{0, 0, 0,
+                         raison.isEmpty() ? QCoreApplication::translate(
+                                                "FichiersRun", "Lecture du fichier %1 abandonnée")
+                                                .arg(nom)
+                                          : raison};
+    }
     // The desk rebuilds an image's time variable when it shows the picture again; without a
     // screen it is rebuilt here, from the window's increment and the pointed points.
     Travail& travail = contexte.travail;

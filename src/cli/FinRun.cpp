@@ -5,6 +5,7 @@
 #include "cli/SortieRun.h"
 #include "cli/Verifications.h"
 
+#include <QJsonArray>
 #include <QTextStream>
 
 namespace pelavorine::cli {
@@ -39,10 +40,20 @@ int FinRun::Terminer(ContexteRun& contexte, const AjoutsDocument& ajouts,
     const bool sansListe = !json_ && !montrer_ && !ajouts.texte.isEmpty();
     const QStringList noms =
         montrer_ ? *montrer_ : (sansListe ? QStringList() : NomsDepuisTemps(travail));
-    if (json_)
-        sortie << DocumentJson(travail, contexte.resultats, contexte.erreur, noms, ajouts.champs);
-    else
+    // What the desk would have said in an information box (an import that left rows out):
+    // in the document when there is any, and on the error stream for a person.
+    const QStringList avertissements = contexte.hote.Textes(HoteScripte::Genre::Information);
+    if (json_) {
+        QJsonObject champs = ajouts.champs;
+        if (!avertissements.isEmpty())
+            champs.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(avertissements));
+        sortie << DocumentJson(travail, contexte.resultats, contexte.erreur, noms, champs);
+    } else {
         sortie << TexteLisible(travail, contexte.resultats, contexte.erreur, noms) + ajouts.texte;
+        QTextStream erreurs(stderr);
+        for (const QString& a : avertissements)
+            erreurs << QStringLiteral("Avertissement : ") << a << '\n';
+    }
     return contexte.erreur ? 1 : 0;
 }
 

@@ -468,6 +468,55 @@ TEST_F(FichierTexteTest, MoreLinesThanATableHoldsAreCutAndSaid) {
     EXPECT_EQ(table.NbPoint(), 0xFFFF);
     EXPECT_EQ(Var("A").NbPoints, 0xFFFF);
     EXPECT_EQ(Var("A").LirePoint(0xFFFF), 0xFFFF);
+    EXPECT_EQ(MessageImportPartiel(r),
+              "Importation partielle, non lues : 2 lignes au-delà des 65535 points d'une "
+              "variable");
+}
+
+// Whatever an import leaves out is said in one message; a whole table says nothing.
+TEST_F(FichierTexteTest, ColumnsLeftOutAreSaidWithTheRows) {
+    QStringList noms, valeurs;
+    for (int k = 1; k <= 19; ++k) {
+        noms << QStringLiteral("C%1").arg(k);
+        valeurs << QString::number(k);
+    }
+    const QByteArray texte =
+        (noms.join('\t') + "\n" + valeurs.join('\t') + "\n" + valeurs.join('\t') + "\n").toUtf8();
+    const ResultatImportTexte r = Importer(texte);
+    EXPECT_EQ(r.colonnesIgnorees, 3);
+    EXPECT_TRUE(Existe("C16"));
+    EXPECT_FALSE(Existe("C17"));
+    EXPECT_EQ(MessageImportPartiel(r), "Importation partielle, non lues : 3 colonnes au-delà "
+                                       "des 16 lues");
+    EXPECT_EQ(MessageImportPartiel(Importer("A\tB\n1\t2\n3\t4\n")), QString());
+}
+
+// A binary file, or a text with nothing to read, is refused before the work is touched, even
+// by an import that would reset it.
+TEST_F(FichierTexteTest, NothingToReadLeavesTheWorkAsItWas) {
+    Table("MESURES", {1, 2, 3});
+    QByteArray binaire("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13);
+    binaire += QByteArray(200, '\x07');
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        bool pasUnTexte;
+    };
+    const std::vector<Cas> cas = {
+        {"binaire", binaire, true},
+        {"vide", "", false},
+        {"noms seuls", "A\tB\n", false},
+        {"phrases", "Compte rendu du TP\nLa tension croît avec le courant.\n", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatImportTexte r = Importer(c.octets, {true, true, 0});
+        EXPECT_EQ(r.pasUnTexte, c.pasUnTexte);
+        EXPECT_EQ(r.rienALire, !c.pasUnTexte);
+        EXPECT_EQ(Points(table.IndexVariable("MESURES")), (std::vector<double>{1, 2, 3}));
+    }
+    EXPECT_TRUE(EstTexte("A;B\r\n1,5;2\r\n\x1a"));
+    EXPECT_FALSE(EstTexte(binaire));
 }
 
 TEST_F(FichierTexteTest, AbscissaColumnFillsTheOwnAbscissaOfItsVariable) {

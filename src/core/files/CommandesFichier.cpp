@@ -147,10 +147,17 @@ ResultatCommande OuvrirTravail(Travail& travail, DialoguesFichier& dialogues, co
         options.afficher = true;
         const ResultatImportTexte r = ImporterTexte(travail, choisi, options);
         resultat.code = r.code;
-        if (r.code != 0)
+        if (r.code != 0) {
             hote.Erreur(FichierTravail::MessageErreur(r.code));
-        else if (r.abandonne)
+        } else if (r.pasUnTexte || r.rienALire) {
+            // Nothing was imported and the work is as it was.
+            hote.Erreur(r.pasUnTexte ? MessagePasUnTexte() : MessageRienALire());
             return resultat;
+        } else if (r.abandonne) {
+            return resultat;
+        } else if (const QString partiel = MessageImportPartiel(r); !partiel.isEmpty()) {
+            hote.Information(partiel);
+        }
     } else {
         resultat.code = FichierTravail::ErreurFormat;
         hote.Erreur(FichierTravail::MessageErreur(resultat.code));

@@ -1,6 +1,7 @@
 #include "core/files/ImportTexte.h"
 
 #include "core/files/ChampsTexte.h"
+#include "core/files/EnteteColonnes.h"
 #include "core/store/Demandes.h"
 #include "core/store/Hote.h"
 #include "core/store/Nombres.h"
@@ -254,10 +255,17 @@ template <typename Texte>
 ResultatImportTexte Importer(Travail& travail, const Texte& brut,
                              const OptionsImportTexte& options) {
     ResultatImportTexte resultat;
-    if (options.reinitialiser) travail.ReinitialiserTravail(0, 15);
-    TableVariables& table = travail.Variables();
+    // Read before the work is touched: a table with nothing to import leaves it as it was.
     const TableTexte texte = Lire(brut);
     resultat.configuration = texte.configuration;
+    if (texte.noms.trimmed().isEmpty() ||
+        (!texte.configuration.presente &&
+         (texte.donnees.empty() || !EstLigneDonnees(texte.donnees.front())))) {
+        resultat.rienALire = true;
+        return resultat;
+    }
+    if (options.reinitialiser) travail.ReinitialiserTravail(0, 15);
+    TableVariables& table = travail.Variables();
 
     int nbPoints = 0;
     if (texte.configuration.presente) {
@@ -271,10 +279,13 @@ ResultatImportTexte Importer(Travail& travail, const Texte& brut,
     if (nbPoints == 0 || texte.noms.trimmed().isEmpty()) return resultat;
     if (nbPoints > kPointsMax) {
         resultat.tronque = true;
+        resultat.lignesIgnorees = nbPoints - kPointsMax;
         nbPoints = kPointsMax;
     }
 
     const int nbColonnes = NombreColonnes(texte.noms);
+    resultat.colonnesIgnorees =
+        static_cast<int>(champs_texte::ChampsRegroupes(texte.noms).size()) - nbColonnes;
     const Donnees donnees = LireDonnees(texte, nbPoints, nbColonnes, travail.hote());
     resultat.ligneArret = donnees.ligneArret;
     resultat.nbLignes = donnees.nbLignes;
@@ -306,6 +317,7 @@ ResultatImportTexte Importer(Travail& travail, const Texte& brut,
     if (DonneesFenetre* f = travail.TableDesFenetres().Donnees(fenetre))
         f->titreUtilisateur = texte.titre.left(DonneesFenetre::LongueurTitreUtilisateur);
     const std::vector<int>& carte = resultat.colonnes.colonnes;
+    resultat.colonnesSansPlace = static_cast<int>(std::count(carte.begin(), carte.end(), 0));
     for (std::size_t k = 0; k < carte.size(); ++k) {
         TypeId* v = table.Variable(carte[k] < 0 ? -carte[k] : carte[k]);
         if (!v) continue;
@@ -349,6 +361,51 @@ ResultatImportTexte Importer(Travail& travail, const Texte& brut,
 
 } // namespace
 
+QString MessageImportPartiel(const ResultatImportTexte& r) {
+    const char* contexte = "ImportTexte";
+    QStringList parties;
+    if (r.lignesIgnorees > 0)
+        parties << QCoreApplication::translate(contexte, "%1 lignes au-delà des %2 points d'une "
+                                                         "variable")
+                       .arg(r.lignesIgnorees)
+                       .arg(kPointsMax);
+    if (r.colonnesIgnorees > 0)
+        parties << QCoreApplication::translate(contexte, "%1 colonnes au-delà des %2 lues")
+                       .arg(r.colonnesIgnorees)
+                       .arg(EnteteColonnes::NbColonnesMax);
+    if (r.colonnesSansPlace > 0)
+        parties << QCoreApplication::translate(contexte,
+                                               "%1 colonnes faute de place pour de nouvelles "
+                                               "variables")
+                       .arg(r.colonnesSansPlace);
+    if (parties.isEmpty()) return {};
+    return QCoreApplication::translate(contexte, "Importation partielle, non lues : %1")
+        .arg(parties.join(QStringLiteral(" ; ")));
+}
+
+QString MessageRienALire() {
+    return QCoreApplication::translate("ImportTexte",
+                                       "Aucune donnée lisible dans ce fichier : rien n'a été "
+                                       "importé");
+}
+
+QString MessagePasUnTexte() {
+    return QCoreApplication::translate("ImportTexte",
+                                       "Ce fichier n'est pas un tableau de texte : rien n'a été "
+                                       "importé");
+}
+
+bool EstTexte(const QByteArray& octets) {
+    qsizetype controles = 0;
+    for (const char c : octets) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0) return false;
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1A) ++controles;
+    }
+    // A few stray control characters are tolerated (an end-of-file mark, a form feed).
+    return controles * 100 <= octets.size();
+}
+
 QString MessageErreurLectureDonnees() {
     return QCoreApplication::translate("ImportTexte", "ERREUR en lecture de données. Continuer ?");
 }
@@ -374,6 +431,11 @@ ResultatImportTexte ImporterTexte(Travail& travail, const QString& nom,
         return r;
     }
     fichier.close();
+    if (!EstTexte(octets)) {
+        ResultatImportTexte r;
+        r.pasUnTexte = true;
+        return r;
+    }
     ResultatImportTexte resultat = Importer(travail, octets, options);
     // A file handed over by another program for this import only.
     if (nom.contains(QStringLiteral("DATA$$$"), Qt::CaseInsensitive)) QFile::remove(nom);
@@ -382,6 +444,11 @@ ResultatImportTexte ImporterTexte(Travail& travail, const QString& nom,
 
 ResultatImportTexte ImporterTexteMemoire(Travail& travail, const QByteArray& bloc,
                                          const OptionsImportTexte& options) {
+    if (!EstTexte(bloc)) {
+        ResultatImportTexte r;
+        r.pasUnTexte = true;
+        return r;
+    }
     return Importer(travail, bloc, options);
 }
 

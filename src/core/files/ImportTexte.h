@@ -22,11 +22,16 @@ struct OptionsImportTexte {
 struct ResultatImportTexte {
     // 0, or the file error code: 3 the file cannot be opened, 1 another read error.
     int code = 0;
-    bool abandonne = false; // the user refused to go on after an unreadable first line
-    int nbLignes = 0;       // data lines read
-    int ligneArret = 0;     // data line (from 1) at which reading stopped on a bad field
-    bool tronque = false;   // more lines than a table can hold (65535): the rest was not read
-    int fenetre = 0;        // window that shows the variables, 0 when none
+    bool abandonne = false;    // the user refused to go on after an unreadable first line
+    int nbLignes = 0;          // data lines read
+    int ligneArret = 0;        // data line (from 1) at which reading stopped on a bad field
+    bool tronque = false;      // more lines than a table can hold (65535): the rest was not read
+    int lignesIgnorees = 0;    // data lines beyond what a table holds
+    int colonnesIgnorees = 0;  // columns beyond the 16 read
+    int colonnesSansPlace = 0; // columns without a free variable slot
+    bool rienALire = false;    // no names line or no data line: the work is untouched
+    bool pasUnTexte = false;   // a binary file: refused, the work untouched
+    int fenetre = 0;           // window that shows the variables, 0 when none
     ConfigurationTexte configuration;
     EnteteColonnes colonnes;
 };
@@ -43,6 +48,14 @@ ResultatImportTexte ImporterTexteUnicode(Travail& travail, const QString& bloc,
                                          const OptionsImportTexte& options);
 
 // Message texts (kept here so that the tests compare the exact wording).
+// What an import left out, in one sentence; empty when it read everything.
+QString MessageImportPartiel(const ResultatImportTexte& resultat);
+// An import refused: nothing readable, or not a text table.
+QString MessageRienALire();
+QString MessagePasUnTexte();
+// Whether the bytes are those of a text (not a binary file): no NUL byte, and hardly any
+// control character besides tabs, line ends and form feeds.
+bool EstTexte(const QByteArray& octets);
 QString MessageErreurLectureDonnees();
 QString MessageLectureArretee(int ligne);
 

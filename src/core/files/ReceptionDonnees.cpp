@@ -40,6 +40,12 @@ bool ReceptionDonnees::Recevoir(std::uint32_t mode, const QString& texte) {
         travail_.hote().Erreur(FichierTravail::MessageErreur(resultat.code));
         return false;
     }
+    if (resultat.pasUnTexte || resultat.rienALire) {
+        travail_.hote().Erreur(resultat.pasUnTexte ? MessagePasUnTexte() : MessageRienALire());
+        return false;
+    }
+    if (const QString partiel = MessageImportPartiel(resultat); !partiel.isEmpty())
+        travail_.hote().Information(partiel);
     if (fenetrePrecedente_ == 0) fenetrePrecedente_ = resultat.fenetre;
     travail_.DemanderMiseAJour(demande::ToutesFenetres | demande::Commentaires | demande::Cadre |
                                demande::Courbes | demande::Feuille);

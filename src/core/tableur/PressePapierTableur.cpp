@@ -212,7 +212,10 @@ bool Tableur::CollerNouvellesVariables(const QString& texte) {
     options.mode = mode_import::Ajouter;
     const ResultatImportTexte r =
         ImporterTexteUnicode(travail_, texte_collage::PourLectureTable(texte), options);
+    if (r.rienALire) travail_.hote().Erreur(MessageRienALire());
     if (r.abandonne || r.nbLignes == 0) return false;
+    if (const QString partiel = MessageImportPartiel(r); !partiel.isEmpty())
+        travail_.hote().Information(partiel);
     EtatTableur::Cases ensemble;
     for (const int slot : r.colonnes.colonnes)
         if (slot > 0 && travail_.Variables().Variable(slot))
