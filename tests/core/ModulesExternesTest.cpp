@@ -93,6 +93,22 @@ TEST_F(ModulesExternesTest, ARelativePathIsAlsoLookedForBesideTheExecutable) {
     EXPECT_EQ(modules.Liste()[0].chemin, executable.filePath("MODULE.so"));
 }
 
+// A library of the same relative path in the folder the program was started from is never
+// taken: only the program's folders and absolute paths count.
+TEST_F(ModulesExternesTest, TheWorkingFolderIsNeverSearched) {
+    Creer(Chemin("ici/modules/EXEMPLE.so"));
+    Creer(Chemin("ici/memorise.so"));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Chemin("ici")));
+    ModulesExternes modules;
+    modules.Lire({{"Exemple", "modules/EXEMPLE.so"}}, Chemin("prog"), {"memorise.so"});
+    EXPECT_TRUE(modules.Vide());
+    // Nor through a relative program folder.
+    modules.Lire({{"Exemple", "EXEMPLE.so"}}, "modules", {});
+    EXPECT_TRUE(modules.Vide());
+    QDir::setCurrent(avant);
+}
+
 TEST_F(ModulesExternesTest, NoModuleFoundLeavesAnEmptyList) {
     Creer(Chemin("prog/PELAVORINE.CFG"), "[Externes]\nAbsent=nulle/part.exe\nVide=\n");
     ModulesExternes modules;

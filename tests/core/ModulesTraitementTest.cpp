@@ -155,6 +155,23 @@ TEST_F(ModulesTraitementTest, SansDLLIdentifierLaBibliothequeNeFaitRienEnSilence
     EXPECT_FALSE(ModulesTraitement::EnCours());
 }
 
+// A relative path (a work file's) never loads a library of that name from the folder the
+// program was started in.
+TEST_F(ModulesTraitementTest, UnCheminRelatifNeChargeRienDuDossierDeTravail) {
+    QTemporaryDir ici;
+    QDir(ici.path()).mkpath(QStringLiteral("modules"));
+    ASSERT_TRUE(QFile::copy(kExemple, ici.filePath(QStringLiteral("modules/EXEMPLE.so"))));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ici.path()));
+    const int derniere = table.DerniereCase();
+    modules.ExecuterModule(QStringLiteral("modules/EXEMPLE.so"));
+    QDir::setCurrent(avant);
+    EXPECT_EQ(Erreurs(),
+              QStringList{QStringLiteral("Fichier introuvable ou incorrect: modules/EXEMPLE.so")});
+    EXPECT_EQ(table.DerniereCase(), derniere);
+    EXPECT_EQ(table.IndexVariable(QStringLiteral("AMORTI")), 0);
+}
+
 TEST_F(ModulesTraitementTest, HuitCasesPrisesUnNeuviemeModuleNeFaitRien) {
     for (int s = 1; s <= CasesModules::NbCases; ++s)
         travail.modules.cases[static_cast<std::size_t>(s - 1)] =

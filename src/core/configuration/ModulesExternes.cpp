@@ -82,20 +82,27 @@ QString ModulesExternes::Rechercher(const QString& cheminDonne, const QString& d
     const QString nom = info.fileName();
     const QString dossierChemin = info.path();
 
-    QStringList candidats = {chemin, programme.filePath(chemin), parent.filePath(chemin)};
-    if (!nom.isEmpty())
-        candidats << QDir(programme.filePath(dossierChemin)).filePath(nom)
-                  << programme.filePath(nom) << parent.filePath(nom)
-                  << QDir(parent.filePath(dossierChemin)).filePath(nom);
+    // Only the program's own folders and absolute paths: a relative path is never resolved
+    // against the working folder, where anyone may have put a file of that name.
+    QStringList candidats;
+    if (QDir::isAbsolutePath(chemin)) candidats << chemin;
+    if (programme.isAbsolute()) {
+        candidats << programme.filePath(chemin) << parent.filePath(chemin);
+        if (!nom.isEmpty())
+            candidats << QDir(programme.filePath(dossierChemin)).filePath(nom)
+                      << programme.filePath(nom) << parent.filePath(nom)
+                      << QDir(parent.filePath(dossierChemin)).filePath(nom);
+    }
     if (QDir::isRelativePath(chemin))
         for (const QDir& dossier : DossiersDuProgramme())
             candidats << dossier.filePath(chemin);
     for (const QString& c : candidats)
-        if (EstFichier(c)) return QFileInfo(c).absoluteFilePath();
+        if (QDir::isAbsolutePath(c) && EstFichier(c)) return QFileInfo(c).absoluteFilePath();
 
     if (nom.isEmpty()) return {};
     for (const QString& memorise : cheminsMemorises) {
         const QString c = CheminLinux(memorise);
+        if (!QDir::isAbsolutePath(c)) continue;
         if (c.contains(nom, Qt::CaseInsensitive))
             return EstFichier(c) ? QFileInfo(c).absoluteFilePath() : QString();
     }

@@ -16,6 +16,7 @@
 #include "pelavorine/traitement.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <algorithm>
@@ -28,6 +29,20 @@
 namespace pelavorine {
 
 namespace {
+
+// The file a library path names: an absolute path as it is; a relative one in the program's
+// library folders only (empty when none holds it).
+QString CheminBibliotheque(const QString& chemin) {
+    if (QDir::isAbsolutePath(chemin)) return chemin;
+    if (!QCoreApplication::instance()) return {};
+    const QDir programme(QCoreApplication::applicationDirPath());
+    for (const QString& dossier :
+         {programme.path(), programme.filePath(QStringLiteral("../lib/pelavorine"))}) {
+        const QFileInfo candidat(QDir(dossier).filePath(chemin));
+        if (candidat.isFile()) return candidat.absoluteFilePath();
+    }
+    return {};
+}
 
 constexpr int kFenetreSecours = 16;
 constexpr int kFamilleModule = 0x0C;
@@ -395,8 +410,10 @@ bool ModulesTraitement::ExecuterCase(int s) {
     Hote& hote = travail_.hote();
     const QString incorrect = Tr("Fichier introuvable ou incorrect: ") + chemin;
 
-    QLibrary bibliotheque(chemin);
-    if (!bibliotheque.load()) {
+    // A relative path (from a work file) is looked for in the program's folders only: the
+    // loader would otherwise resolve it against the working folder.
+    QLibrary bibliotheque(CheminBibliotheque(chemin));
+    if (bibliotheque.fileName().isEmpty() || !bibliotheque.load()) {
         message_ = incorrect;
         hote.Erreur(message_);
         return false;
