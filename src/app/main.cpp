@@ -80,6 +80,8 @@ int main(int argc, char* argv[]) {
                          reception.Recevoir(mode, texte);
                          bureau.TraiterDemandes();
                      });
+    // What was sent during the start-up (its dialogs included) is opened now.
+    instance.Pret();
 
     const int code = QApplication::exec();
     // The restarted program reads the emergency save: it stays until that one ends cleanly.
