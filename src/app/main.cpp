@@ -9,6 +9,7 @@
 #include "gui/app/FenetrePrincipale.h"
 #include "gui/app/InstanceUnique.h"
 #include "gui/app/ModulesBureau.h"
+#include "gui/app/SignauxFin.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -83,8 +84,19 @@ int main(int argc, char* argv[]) {
     // What was sent during the start-up (its dialogs included) is opened now.
     instance.Pret();
 
+    // The session ends (SIGTERM, SIGHUP): a modified work goes to the emergency save, which
+    // the next start offers to reopen, and the desk closes without asking.
+    bool sauveeALaFin = false;
+    SignauxFin signaux;
+    QObject::connect(&signaux, &SignauxFin::finDemandee, &bureau, [&](int) {
+        if (bureau.TravailModifie()) sauveeALaFin = secours.Sauver(travail);
+        bureau.FixerMaintenance(true);
+        bureau.close();
+        QApplication::quit();
+    });
+
     const int code = QApplication::exec();
     // The restarted program reads the emergency save: it stays until that one ends cleanly.
-    if (!relance) secours.FinSession();
+    if (!relance && !sauveeALaFin) secours.FinSession();
     return code;
 }
