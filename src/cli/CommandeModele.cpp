@@ -82,10 +82,15 @@ QString CommandeModele::VerifierCombinaison(const OptionsAnalysees& options) con
     if (formule && (options.Presente(QStringLiteral("--degree")) ||
                     options.Presente(QStringLiteral("--harmonics"))))
         return tr("--degree et --harmonics vont avec --catalogue");
+    // The work file keeps 128 characters of a formula: a longer one is refused, not cut.
+    if (const auto f = options.Derniere(QStringLiteral("--formula"));
+        f && f->trimmed().size() > EnregistrementModele::LongueurFormule)
+        return tr("formule trop longue : %1 caractères au plus")
+            .arg(EnregistrementModele::LongueurFormule);
     for (const QString& depart : Liste(options.Derniere(QStringLiteral("--start")))) {
         const QStringList v = depart.split(QLatin1Char('='));
         bool ok = v.size() == 2 && !v[0].trimmed().isEmpty();
-        if (ok) (void)v[1].toDouble(&ok);
+        if (ok) ok = std::isfinite(v[1].toDouble(&ok)) && ok;
         if (!ok) return tr("valeur incorrecte pour --start : %1 (NOM=VALEUR)").arg(depart);
     }
     return {};

@@ -32,7 +32,8 @@ QList<DefinitionOption> CommandeVecteurs::Options() const {
         {QStringLiteral("--x"), tr("NOM"), {}, false, uneFois, true},
         {QStringLiteral("--y"), tr("NOM"), {}, false, uneFois, true},
         {QStringLiteral("--t"), tr("NOM"), {}, false, uneFois},
-        {QStringLiteral("--interval"), tr("S"), Reel(), false, tr("un seul intervalle")},
+        {QStringLiteral("--interval"), tr("S"), ReelPositifOuNul(), false,
+         tr("un seul intervalle")},
     };
 }
 

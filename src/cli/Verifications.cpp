@@ -19,7 +19,15 @@ Verification ReelPositif() {
     return [](const QString& valeur, QString&) {
         bool ok = false;
         const double x = valeur.toDouble(&ok);
-        return ok && x > 0.0;
+        return ok && std::isfinite(x) && x > 0.0;
+    };
+}
+
+Verification ReelPositifOuNul() {
+    return [](const QString& valeur, QString&) {
+        bool ok = false;
+        const double x = valeur.toDouble(&ok);
+        return ok && std::isfinite(x) && x >= 0.0;
     };
 }
 

@@ -9,6 +9,8 @@ namespace pelavorine::cli::verification {
 // The checks the option tables share.
 Verification EntierEntre(int mini, int maxi);
 Verification ReelPositif();
+// A finite number, zero or more.
+Verification ReelPositifOuNul();
 Verification Reel();
 // "PREMIER:DERNIER", two point indices 1..65535 in that order.
 Verification Plage();

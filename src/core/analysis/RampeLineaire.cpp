@@ -1,5 +1,8 @@
 #include "core/analysis/RampeLineaire.h"
 
+#include <QCoreApplication>
+#include <cmath>
+
 #include "core/analysis/EnregistrementTraitement.h"
 #include "core/analysis/OperationsTraitement.h"
 #include "core/store/Demandes.h"
@@ -79,6 +82,10 @@ double RampeLineaire::Increment() const {
     return enregistrement_.rampeIncrement;
 }
 
+QString RampeLineaire::MessageDepassement() {
+    return QCoreApplication::translate("RampeLineaire", "Dépassement de capacité de calcul");
+}
+
 IssueTraitement RampeLineaire::Ok() {
     EnregistrementTraitement& e = enregistrement_;
     const QString nom = e.rampeNom.trimmed();
@@ -90,6 +97,14 @@ IssueTraitement RampeLineaire::Ok() {
         e.echec = true;
         return issue;
     };
+    if (!std::isfinite(e.rampeInitiale) || !std::isfinite(e.rampeFinale) ||
+        !std::isfinite(e.rampeIncrement)) {
+        // -1e308 to 1e308 steps by more than a double holds: no ramp of infinities.
+        issue.erreur = MessageDepassement();
+        hote_.Erreur(issue.erreur);
+        e.echec = true;
+        return issue;
+    }
     if (nom.isEmpty() || !table_.NomValide(nom)) return refus();
     int slot = table_.IndexVariable(nom);
     // The fixed variables (?, PI, TBASE, NBPOINT, T) are never a ramp.

@@ -28,6 +28,8 @@ public:
 
     static QString Legende();             // " Créer une rampe linéaire"
     static QString MessageNomIncorrect(); // "Nom incorrect ou création impossible"
+    // A first value, last value or step whose ramp leaves the finite numbers.
+    static QString MessageDepassement(); // "Dépassement de capacité de calcul"
     // The "Unité" list: no unit, then the known units, each after a blank; " V" preselected.
     static QStringList Unites();
     static QString UniteParDefaut(); // " V"
