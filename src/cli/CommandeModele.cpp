@@ -90,7 +90,10 @@ QString CommandeModele::VerifierCombinaison(const OptionsAnalysees& options) con
     for (const QString& depart : Liste(options.Derniere(QStringLiteral("--start")))) {
         const QStringList v = depart.split(QLatin1Char('='));
         bool ok = v.size() == 2 && !v[0].trimmed().isEmpty();
-        if (ok) ok = std::isfinite(v[1].toDouble(&ok)) && ok;
+        if (ok) {
+            const double valeur = v[1].toDouble(&ok);
+            ok = ok && std::isfinite(valeur);
+        }
         if (!ok) return tr("valeur incorrecte pour --start : %1 (NOM=VALEUR)").arg(depart);
     }
     return {};

@@ -464,7 +464,7 @@ TEST_F(FichierTexteTest, MoreLinesThanATableHoldsAreCutAndSaid) {
     for (int i = 1; i <= 0xFFFF + 2; ++i)
         lignes += std::to_string(i) + "\t1\n";
     const ResultatImportTexte r = Importer(QByteArray::fromStdString(lignes));
-    EXPECT_TRUE(r.tronque);
+    EXPECT_TRUE(r.Tronque());
     EXPECT_EQ(table.NbPoint(), 0xFFFF);
     EXPECT_EQ(Var("A").NbPoints, 0xFFFF);
     EXPECT_EQ(Var("A").LirePoint(0xFFFF), 0xFFFF);

@@ -278,7 +278,6 @@ ResultatImportTexte Importer(Travail& travail, const Texte& brut,
     }
     if (nbPoints == 0 || texte.noms.trimmed().isEmpty()) return resultat;
     if (nbPoints > kPointsMax) {
-        resultat.tronque = true;
         resultat.lignesIgnorees = nbPoints - kPointsMax;
         nbPoints = kPointsMax;
     }

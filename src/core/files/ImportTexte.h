@@ -25,8 +25,7 @@ struct ResultatImportTexte {
     bool abandonne = false;    // the user refused to go on after an unreadable first line
     int nbLignes = 0;          // data lines read
     int ligneArret = 0;        // data line (from 1) at which reading stopped on a bad field
-    bool tronque = false;      // more lines than a table can hold (65535): the rest was not read
-    int lignesIgnorees = 0;    // data lines beyond what a table holds
+    int lignesIgnorees = 0;    // data lines beyond what a table holds (65535): not read
     int colonnesIgnorees = 0;  // columns beyond the 16 read
     int colonnesSansPlace = 0; // columns without a free variable slot
     bool rienALire = false;    // no names line or no data line: the work is untouched
@@ -34,6 +33,8 @@ struct ResultatImportTexte {
     int fenetre = 0;           // window that shows the variables, 0 when none
     ConfigurationTexte configuration;
     EnteteColonnes colonnes;
+
+    bool Tronque() const { return lignesIgnorees > 0; }
 };
 
 // Reads a text table into the work. Nothing is changed until the whole table has been read:
