@@ -342,13 +342,13 @@ bool ZoneFenetres::eventFilter(QObject* objet, QEvent* event) {
         return QObject::eventFilter(objet, event);
     }
     // Only its own hiding counts, not the desk's.
-    if (objet == sousFeuille_ && event->type() == QEvent::Hide && sousFeuille_->isHidden())
+    if (objet == sousFeuille_ && event->type() == QEvent::Hide && sousFeuille_->isHidden()) {
         RendreAgrandissement();
-    if (objet == sousFeuille_ && event->type() == QEvent::Hide && feuilleActive_ &&
-        sousFeuille_->isHidden()) {
-        // The calculation window closed: the curve windows' menus come back.
-        feuilleActive_ = false;
-        emit etatChange();
+        if (feuilleActive_) {
+            // The calculation window closed: the curve windows' menus come back.
+            feuilleActive_ = false;
+            emit etatChange();
+        }
         return QObject::eventFilter(objet, event);
     }
     auto* s = qobject_cast<QMdiSubWindow*>(objet);
